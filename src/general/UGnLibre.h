@@ -1,0 +1,110 @@
+#pragma once
+
+#include "formatsettings.h"
+#include "numeric.h"
+#include "tdatetime.h"
+#include "variant.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace general {
+
+using platform::Extended;
+using platform::TDateTime;
+using platform::Variant;
+
+// Rounding directions of RedondearValor.
+enum TTipoRedondeo
+{
+    trNormal,    // nearest, halves up
+    trPorArriba, // up
+    trPorAbajo,  // down
+};
+
+// The left and the right end of a range.
+using TArrayVar = std::array<Variant, 2>;
+// The words of a phrase, in order.
+using TArrayPalabras = QStringList;
+
+// The general data module that the suite's modules share. This part of it holds the date
+// arithmetic of payroll (calendar and 30/360 commercial day counts, date sums, month and year
+// boundaries, elapsed times, stopwatches) and the rounding and formatting routines. None of these
+// touches a connection or a file; texts are written and read with the module's regional settings.
+class TDtmGnLibre : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDtmGnLibre(QObject* owner = nullptr, const platform::FormatSettings& settings =
+                                                       platform::FormatSettings::spanish());
+
+    const platform::FormatSettings& formatSettings() const { return m_settings; }
+
+    // --- Date arithmetic and the commercial calendar ---
+    std::int16_t DiasEntre(TDateTime pDTFechaIni, TDateTime pDTFechaFin,
+                           const QString& pStTipoDeCalentario) const;
+    std::int16_t DiasEntreConsol(TDateTime pDTFechaIni, TDateTime pDTFechaFin,
+                                 const QString& pStTipoDeCalentario) const;
+    void ValidarLimFecCalComInic(std::uint16_t& pWoYear, std::uint16_t& pWoMonth,
+                                 std::uint16_t& pWoDay) const;
+    void ValidarLimFecCalCom(std::uint16_t& pWoYear, std::uint16_t& pWoMonth,
+                             std::uint16_t& pWoDay) const;
+    bool EsBisiesto(std::uint16_t Year) const;
+    TDateTime EncodeDateC(std::int16_t pSmAno, std::int16_t pSmMes, std::int16_t pSmDia) const;
+    TDateTime SumaAFecha(std::int16_t pSmCantidad, QChar pChUnidad, TDateTime pTDFecha,
+                         bool pBoAjusteUnDia) const;
+    TDateTime SumaAFechaComerc(std::int16_t pSmCantidad, QChar pChUnidad, TDateTime pTDFecha,
+                               bool pBoAjusteUnDia, QChar pChTipoCalen) const;
+    std::uint16_t Year(TDateTime pTDFecha) const;
+    std::uint16_t Month(TDateTime pTDFecha) const;
+    std::uint16_t Day(TDateTime pTDFecha) const;
+    TDateTime EneroPrimero(TDateTime pDTFecha) const;
+    TDateTime DiciembreUltimo(TDateTime pDTFecha) const;
+    TDateTime PrimerDiaDelMes(TDateTime pDTFecha) const;
+    TDateTime UltimoDiaDelMes(TDateTime pDTFecha) const;
+    TDateTime SumaATiempo(std::int16_t pSmCantidad, QChar pChUnidad, TDateTime pTDTiempo) const;
+    QString TimeEllapsed(TDateTime pDtHorInic, TDateTime pDtHorFina) const;
+    TArrayVar IntersecRangNum(const Variant& pVrRango1Izq, const Variant& pVrRango1Der,
+                              const Variant& pVrRango2Izq, const Variant& pVrRango2Der) const;
+    TDateTime Cronometro(std::uint8_t pByCronometro, QChar pChAccion);
+    void IniciarCronometro(std::uint8_t pByCronometro);
+    TDateTime GetTiempoCronometro(std::uint8_t pByCronometro);
+
+    // --- Rounding and formatting ---
+    Extended FormatearFloat(const QString& pStFormato, Extended pExNumero) const;
+    Extended RedondearFloat(Extended pExNumero, std::int16_t pSmPotenciaDiez) const;
+    Extended RedondearValor(Extended pNumeroARedondear, std::int32_t pNumeroDeRedondeo,
+                            TTipoRedondeo pTipoRedondeo) const;
+    Extended RedondearVenez(Extended pExNumero) const;
+    bool EsFecha(const Variant& pVrFecha) const;
+    bool EsNumero(const Variant& pVrNumero) const;
+    QString FormatFloatDef(const QString& Format, const Variant& Value, Extended Default) const;
+    QString FStFormatearFlotante(Extended PExValFlot) const;
+    QString CorregirLongitud(std::int16_t pSmLongitud, const QString& pStCadena,
+                             QChar pChTruncamiento, QChar pChRelleno, QChar pChJustificacion) const;
+    QString FormatearFecha(TDateTime pTDFecha, const QString& pStFormato) const;
+    QString FormatearNumero(Extended pExNumero, const QString& pStSeparador,
+                            std::int16_t pSmDecimales) const;
+    QString NombreMes(std::int16_t pSmMes, QChar pChTipo) const;
+    TArrayPalabras SepararPalabras(const QString& pStFrase) const;
+
+private:
+    platform::FormatSettings m_settings;
+};
+
+// The Spanish texts of this unit, verbatim, so callers and tests compare them exactly.
+namespace msg {
+QString unidadInvalida();
+QString accionInvalida();
+QString cronometroInvalido(int numero);
+QString diasFueraDeRango();
+QString tiempoNegativo();
+QString decimalesInvalidos();
+} // namespace msg
+
+} // namespace general

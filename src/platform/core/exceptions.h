@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace platform {
+
+// Failures carry the Spanish text the user sees. what() gives the same text in UTF-8 so that
+// a message reaching std::terminate or a log is still readable.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(QString message)
+        : m_message(std::move(message)), m_utf8(m_message.toStdString())
+    {}
+
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+// A text that does not read as a number, date or time, or parts that make no date or time.
+class EConvertError : public Exception
+{
+    using Exception::Exception;
+};
+
+// A variant whose value cannot be taken as the type asked for.
+class EVariantTypeCastError : public Exception
+{
+    using Exception::Exception;
+};
+
+// Floating-point division by zero.
+class EZeroDivide : public Exception
+{
+    using Exception::Exception;
+};
+
+// A floating-point result that is not a finite number.
+class EInvalidOp : public Exception
+{
+    using Exception::Exception;
+};
+
+// A value outside the range of the type that must hold it.
+class ERangeError : public Exception
+{
+    using Exception::Exception;
+};
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "strutils.h"
+
+namespace platform {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+} // namespace
+
+QString Trim(const QString& s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size() - 1;
+    while (first <= last && isBlank(s.at(first)))
+        ++first;
+    while (last >= first && isBlank(s.at(last)))
+        --last;
+    return s.mid(first, last - first + 1);
+}
+
+QString TrimLeft(const QString& s)
+{
+    qsizetype first = 0;
+    while (first < s.size() && isBlank(s.at(first)))
+        ++first;
+    return s.mid(first);
+}
+
+QString TrimRight(const QString& s)
+{
+    qsizetype last = s.size() - 1;
+    while (last >= 0 && isBlank(s.at(last)))
+        --last;
+    return s.left(last + 1);
+}
+
+QString UpperCase(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString LowerCase(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+QString AnsiUpperCase(const QString& s)
+{
+    return s.toUpper();
+}
+
+QString AnsiLowerCase(const QString& s)
+{
+    return s.toLower();
+}
+
+qsizetype Pos(const QString& sub, const QString& s)
+{
+    if (sub.isEmpty())
+        return 0;
+    return s.indexOf(sub) + 1;
+}
+
+QString Copy(const QString& s, qsizetype index, qsizetype count)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > s.size())
+        return {};
+    return s.mid(index - 1, count);
+}
+
+QString StringOfChar(QChar c, qsizetype count)
+{
+    return count > 0 ? QString(count, c) : QString();
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Text routines with the semantics the suite's code was written for: positions count from 1,
+// blanks are every character up to the space, upper and lower case change only ASCII letters
+// (so positions found in an upper-cased copy index the original text).
+namespace platform {
+
+QString Trim(const QString& s);
+QString TrimLeft(const QString& s);
+QString TrimRight(const QString& s);
+
+QString UpperCase(const QString& s);
+QString LowerCase(const QString& s);
+QString AnsiUpperCase(const QString& s); // every letter, accented ones included
+QString AnsiLowerCase(const QString& s);
+
+// 1-based position of the first occurrence of sub in s, 0 when absent or sub is empty.
+qsizetype Pos(const QString& sub, const QString& s);
+// count characters from the 1-based index; out-of-range parts are clipped, never an error.
+QString Copy(const QString& s, qsizetype index, qsizetype count);
+
+QString StringOfChar(QChar c, qsizetype count);
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#include "strutils.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(StrUtils, TrimDropsEveryCharacterUpToTheSpace)
+{
+    const QString s = QStringLiteral("\t\r\n  ab c \x01");
+    EXPECT_EQ(Trim(s), QStringLiteral("ab c"));
+    EXPECT_EQ(TrimLeft(s), QStringLiteral("ab c \x01"));
+    EXPECT_EQ(TrimRight(s), QStringLiteral("\t\r\n  ab c"));
+    EXPECT_EQ(Trim(QStringLiteral("   ")), QString());
+    // A no-break space is not a blank.
+    EXPECT_EQ(Trim(QStringLiteral("\u00A0x")), QStringLiteral("\u00A0x"));
+}
+
+TEST(StrUtils, CaseChangesOnlyAsciiSoPositionsStayValid)
+{
+    const QString s = QStringLiteral("año Compañía");
+    EXPECT_EQ(UpperCase(s), QStringLiteral("AñO COMPAñíA"));
+    EXPECT_EQ(LowerCase(QStringLiteral("ÁRBOL Dos")), QStringLiteral("Árbol dos"));
+    EXPECT_EQ(AnsiUpperCase(s), QStringLiteral("AÑO COMPAÑÍA"));
+    EXPECT_EQ(UpperCase(s).size(), s.size());
+}
+
+TEST(StrUtils, PositionsAndCopiesCountFromOne)
+{
+    const QString s = QStringLiteral("SELECT * FROM t");
+    EXPECT_EQ(Pos(QStringLiteral("FROM"), s), 10);
+    EXPECT_EQ(Pos(QStringLiteral("WHERE"), s), 0);
+    EXPECT_EQ(Pos(QString(), s), 0);
+    EXPECT_EQ(Copy(s, 10, 4), QStringLiteral("FROM"));
+    EXPECT_EQ(Copy(s, 0, 6), QStringLiteral("SELECT"));
+    EXPECT_EQ(Copy(s, 14, 100), QStringLiteral(" t"));
+    EXPECT_EQ(Copy(s, 99, 1), QString());
+    EXPECT_EQ(Copy(s, 1, -1), QString());
+    EXPECT_EQ(StringOfChar(QLatin1Char('0'), 3), QStringLiteral("000"));
+    EXPECT_EQ(StringOfChar(QLatin1Char('0'), -3), QString());
+}

@@ -1,0 +1,81 @@
+#include "exceptions.h"
+#include "tdatetime.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+using platform::EConvertError;
+using platform::TDateTime;
+
+TEST(TDateTime, DayNumbersMatchTheSuiteEpoch)
+{
+    struct Case
+    {
+        int y, m, d;
+        double days;
+    } cases[] = {
+        {1899, 12, 30, 0},   {1899, 12, 31, 1},    {1900, 1, 1, 2},    {1899, 12, 29, -1},
+        {2000, 1, 1, 36526}, {2024, 2, 29, 45351}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
+    };
+    for (const auto& c : cases) {
+        const TDateTime t = TDateTime::encodeDate(c.y, c.m, c.d);
+        EXPECT_EQ(t.value(), c.days) << c.y << "-" << c.m << "-" << c.d;
+        int y = 0, m = 0, d = 0;
+        t.decodeDate(y, m, d);
+        EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{c.y, c.m, c.d}));
+        EXPECT_EQ(TDateTime::fromQDate(QDate(c.y, c.m, c.d)), t);
+        EXPECT_EQ(t.toQDate(), QDate(c.y, c.m, c.d));
+    }
+}
+
+TEST(TDateTime, ImpossibleDatesAndTimesRaiseTheConversionError)
+{
+    EXPECT_THROW(TDateTime::encodeDate(2023, 2, 29), EConvertError);
+    EXPECT_THROW(TDateTime::encodeDate(2024, 13, 1), EConvertError);
+    EXPECT_THROW(TDateTime::encodeDate(2024, 1, 0), EConvertError);
+    EXPECT_THROW(TDateTime::encodeDate(0, 1, 1), EConvertError);
+    EXPECT_THROW(TDateTime::encodeDate(10000, 1, 1), EConvertError);
+    EXPECT_THROW(TDateTime::encodeTime(24, 0, 0, 0), EConvertError);
+    EXPECT_THROW(TDateTime::encodeTime(10, 60, 0, 0), EConvertError);
+    EXPECT_NO_THROW(TDateTime::encodeDate(2000, 2, 29));
+}
+
+TEST(TDateTime, NegativeValuesKeepTheWholePartAsTheDayAndTheFractionAsTheTime)
+{
+    // -1.25 is 29 December 1899 at 06:00, not 28 December at 18:00.
+    const TDateTime t(-1.25);
+    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+    t.decodeDate(y, m, d);
+    t.decodeTime(h, n, s, ms);
+    EXPECT_EQ((std::tuple{y, m, d, h, n}), (std::tuple{1899, 12, 29, 6, 0}));
+    EXPECT_EQ(TDateTime::compose(TDateTime(-1), TDateTime::encodeTime(6, 0, 0, 0)).value(), -1.25);
+    EXPECT_EQ(TDateTime::compose(TDateTime(2), TDateTime::encodeTime(6, 0, 0, 0)).value(), 2.25);
+}
+
+TEST(TDateTime, TimeRoundsToTheMillisecondAndNeverReadsAsTwentyFourHours)
+{
+    const TDateTime noon = TDateTime::encodeDate(2024, 3, 15) + 0.5;
+    EXPECT_EQ(noon.toQDateTime(), QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+
+    const TDateTime oneMs = TDateTime::encodeTime(0, 0, 0, 1);
+    int h = 0, n = 0, s = 0, ms = 0;
+    (TDateTime(45000) + oneMs.value()).decodeTime(h, n, s, ms);
+    EXPECT_EQ(ms, 1);
+
+    const TDateTime almostMidnight(45000.0 + 1.0 - 1e-10);
+    EXPECT_EQ(almostMidnight.toQDate(), TDateTime(45001).toQDate());
+    EXPECT_EQ(almostMidnight.toQTime(), QTime(0, 0));
+}
+
+TEST(TDateTime, RoundTripsThroughQDateTimeAndPartsAndWeekday)
+{
+    const QDateTime qt(QDate(2026, 12, 30), QTime(7, 45, 12, 345));
+    const TDateTime t = TDateTime::fromQDateTime(qt);
+    EXPECT_EQ(t.toQDateTime(), qt);
+    EXPECT_EQ(t.datePart(), TDateTime::encodeDate(2026, 12, 30));
+    int h = 0, n = 0, sec = 0, ms = 0;
+    t.timePart().decodeTime(h, n, sec, ms);
+    EXPECT_EQ((std::tuple{h, n, sec, ms}), (std::tuple{7, 45, 12, 345}));
+    EXPECT_EQ(t.dayOfWeek(), 4); // a Wednesday; Sunday is 1
+    EXPECT_EQ(TDateTime::encodeDate(2024, 3, 17).dayOfWeek(), 1);
+}
