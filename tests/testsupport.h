@@ -1,11 +1,59 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <ostream>
+#include <sys/stat.h>
 
 // Failed comparisons of texts print the text itself, not its bytes.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace testsupport {
+
+// Sets (or, with nullopt, removes) an environment variable for the life of the object and puts
+// the old value back after.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            m_old = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            qputenv(m_name, *m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// The permission bits of a file or folder.
+inline unsigned mode(const QString& path)
+{
+    struct stat info
+    {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 0777U;
+}
+
+} // namespace testsupport

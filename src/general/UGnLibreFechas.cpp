@@ -3,6 +3,7 @@
 #include "UGnLibre.h"
 #include "clock.h"
 #include "exceptions.h"
+#include "strutils.h"
 
 #include <cmath>
 #include <limits>
@@ -28,11 +29,6 @@ std::int16_t checkedDays(std::int64_t days)
         days > std::numeric_limits<std::int16_t>::max())
         throw platform::ERangeError(msg::diasFueraDeRango());
     return static_cast<std::int16_t>(days);
-}
-
-QChar asciiUpper(QChar c)
-{
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
 
 bool esBisiesto(int year)
@@ -167,7 +163,7 @@ TDateTime TDtmGnLibre::SumaAFecha(std::int16_t pSmCantidad, QChar pChUnidad, TDa
     if (pBoAjusteUnDia)
         pTDFecha += 1;
     const Partes p = partes(pTDFecha);
-    switch (asciiUpper(pChUnidad).unicode()) {
+    switch (platform::UpCase(pChUnidad).unicode()) {
     case 'A':
     case 'Y':
         return encodeDateC(p.y + pSmCantidad, p.m, p.d);
@@ -186,7 +182,7 @@ TDateTime TDtmGnLibre::SumaAFechaComerc(std::int16_t pSmCantidad, QChar pChUnida
                                         TDateTime pTDFecha, bool pBoAjusteUnDia,
                                         QChar pChTipoCalen) const
 {
-    if (asciiUpper(pChUnidad) != QLatin1Char('D') || pChTipoCalen != QLatin1Char('C'))
+    if (platform::UpCase(pChUnidad) != QLatin1Char('D') || pChTipoCalen != QLatin1Char('C'))
         return SumaAFecha(pSmCantidad, pChUnidad, pTDFecha, pBoAjusteUnDia);
 
     const TDateTime inicio = pBoAjusteUnDia ? pTDFecha + 1 : pTDFecha;
@@ -244,7 +240,7 @@ TDateTime TDtmGnLibre::SumaATiempo(std::int16_t pSmCantidad, QChar pChUnidad,
     int ms = 0;
     pTDTiempo.decodeTime(h, n, s, ms);
     int* parte = nullptr;
-    switch (asciiUpper(pChUnidad).unicode()) {
+    switch (platform::UpCase(pChUnidad).unicode()) {
     case 'H':
         parte = &h;
         break;

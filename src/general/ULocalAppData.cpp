@@ -1,5 +1,6 @@
 #include "ULocalAppData.h"
 
+#include "strutils.h"
 #include "suitepaths.h"
 
 #include <QFileInfo>
@@ -12,11 +13,6 @@ namespace {
 bool isSeparator(QChar c)
 {
     return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
-
-bool isBlank(QChar c)
-{
-    return c <= QLatin1Char(' ');
 }
 
 } // namespace
@@ -86,9 +82,9 @@ QString NormalizeFilePath(const QString& path)
 
     qsizetype begin = 0;
     qsizetype end = split;
-    while (begin < end && isBlank(path.at(begin)))
+    while (begin < end && platform::IsBlank(path.at(begin)))
         ++begin;
-    while (end > begin && isBlank(path.at(end - 1)))
+    while (end > begin && platform::IsBlank(path.at(end - 1)))
         --end;
 
     QString folder;

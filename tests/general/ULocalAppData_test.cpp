@@ -14,40 +14,10 @@
 
 using namespace general;
 
+using testsupport::mode;
+using testsupport::ScopedEnv;
+
 namespace {
-
-// Points a per-user folder variable at a scratch folder for the life of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : m_name(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            qputenv(m_name, *m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
-
-unsigned mode(const QString& path)
-{
-    struct stat info
-    {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info.st_mode & 0777U;
-}
 
 TEST(LocalAppData, NormalizeFilePathTidiesOnlyTheFolderPart)
 {

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "exceptions.h"
 #include "messages.h"
+#include "strutils.h"
 
 #include <algorithm>
 #include <array>
@@ -21,11 +22,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Shared text helpers
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
 bool isDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -36,32 +32,15 @@ int digitValue(QChar c)
     return c.unicode() - '0';
 }
 
-QChar asciiUpper(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u >= 'a' && u <= 'z' ? QChar(static_cast<char16_t>(u - 'a' + 'A')) : c;
-}
-
 bool isAsciiLetter(QChar c)
 {
-    const char16_t u = asciiUpper(c).unicode();
+    const char16_t u = UpCase(c).unicode();
     return u >= 'A' && u <= 'Z';
 }
 
 bool isQuote(QChar c)
 {
     return c == QLatin1Char('\'') || c == QLatin1Char('"');
-}
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isBlank(s[begin]))
-        ++begin;
-    while (end > begin && isBlank(s[end - 1]))
-        --end;
-    return s.mid(begin, end - begin);
 }
 
 // Index just past the quoted text that opens at `open` (the closing quote included); an
@@ -243,7 +222,7 @@ bool isPlaceholder(QChar c)
 // Length of an exponent token ("E+00") starting at i, 0 when the text there is not one.
 qsizetype exponentTokenLength(const QString& s, qsizetype i)
 {
-    if (asciiUpper(s[i]) != QLatin1Char('E') || i + 2 >= s.size() ||
+    if (UpCase(s[i]) != QLatin1Char('E') || i + 2 >= s.size() ||
         (s[i + 1] != QLatin1Char('+') && s[i + 1] != QLatin1Char('-')) ||
         s[i + 2] != QLatin1Char('0'))
         return 0;
@@ -496,9 +475,9 @@ void appendDateFormat(QString& out, const QString& fmt, const DateParts& p,
             ++i;
             continue;
         }
-        const QChar letter = asciiUpper(c);
+        const QChar letter = UpCase(c);
         qsizetype count = 1;
-        while (i + count < fmt.size() && asciiUpper(fmt[i + count]) == letter)
+        while (i + count < fmt.size() && UpCase(fmt[i + count]) == letter)
             ++count;
 
         switch (letter.unicode()) {
@@ -628,7 +607,7 @@ std::array<char, 3> dateFieldOrder(const QString& pattern)
             i = skipQuoted(pattern, i);
             continue;
         }
-        const QChar u = asciiUpper(pattern[i]);
+        const QChar u = UpCase(pattern[i]);
         if (u == QLatin1Char('D') || u == QLatin1Char('M') || u == QLatin1Char('Y'))
             add(static_cast<char>(u.unicode()));
         ++i;
@@ -665,7 +644,7 @@ int currentYear()
 
 bool parseDate(const QString& text, TDateTime& result, const FormatSettings& fs)
 {
-    const QString s = trimBlanks(text);
+    const QString s = Trim(text);
     std::array<int, 3> values{};
     std::array<int, 3> digits{};
     int fields = 0;
@@ -733,7 +712,7 @@ int amPmWord(const QString& word, const FormatSettings& fs)
 
 bool parseTime(const QString& text, TDateTime& result, const FormatSettings& fs)
 {
-    const QString s = trimBlanks(text);
+    const QString s = Trim(text);
     qsizetype i = 0;
     int digits = 0;
     int hour = 0, minute = 0, second = 0, msec = 0;
@@ -756,7 +735,7 @@ bool parseTime(const QString& text, TDateTime& result, const FormatSettings& fs)
                 return false;
         }
     }
-    const QString rest = trimBlanks(s.mid(i));
+    const QString rest = Trim(s.mid(i));
     if (!rest.isEmpty()) {
         const int kind = amPmWord(rest, fs);
         if (kind == 0 || hour < 1 || hour > 12)
@@ -770,11 +749,11 @@ bool parseTime(const QString& text, TDateTime& result, const FormatSettings& fs)
 
 bool parseDateTime(const QString& text, TDateTime& result, const FormatSettings& fs)
 {
-    const QString s = trimBlanks(text);
+    const QString s = Trim(text);
     if (parseDate(s, result, fs))
         return true;
     qsizetype blank = 0;
-    while (blank < s.size() && !isBlank(s[blank]))
+    while (blank < s.size() && !IsBlank(s[blank]))
         ++blank;
     if (blank < s.size()) {
         TDateTime date;
@@ -835,7 +814,7 @@ QString FloatToStr(Extended value, const FormatSettings& fs)
 
 bool TryStrToFloat(const QString& text, Extended& value, const FormatSettings& fs)
 {
-    const QString s = trimBlanks(text);
+    const QString s = Trim(text);
     std::string plain;
     plain.reserve(static_cast<std::size_t>(s.size()));
     qsizetype i = 0;
@@ -856,7 +835,7 @@ bool TryStrToFloat(const QString& text, Extended& value, const FormatSettings& f
     }
     if (mantissaDigits == 0)
         return false;
-    if (i < s.size() && asciiUpper(s[i]) == QLatin1Char('E')) {
+    if (i < s.size() && UpCase(s[i]) == QLatin1Char('E')) {
         plain.push_back('e');
         ++i;
         if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
@@ -888,7 +867,7 @@ Extended StrToFloat(const QString& text, const FormatSettings& fs)
 
 bool TryStrToInt64(const QString& text, qint64& value)
 {
-    const QString s = trimBlanks(text);
+    const QString s = Trim(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
@@ -896,12 +875,12 @@ bool TryStrToInt64(const QString& text, qint64& value)
 
     quint64 magnitude = 0;
     if (i < s.size() &&
-        (s[i] == QLatin1Char('$') || (s[i] == QLatin1Char('0') && i + 1 < s.size() &&
-                                      asciiUpper(s[i + 1]) == QLatin1Char('X')))) {
+        (s[i] == QLatin1Char('$') ||
+         (s[i] == QLatin1Char('0') && i + 1 < s.size() && UpCase(s[i + 1]) == QLatin1Char('X')))) {
         i += s[i] == QLatin1Char('$') ? 1 : 2;
         const qsizetype start = i;
         for (; i < s.size(); ++i) {
-            const char16_t u = asciiUpper(s[i]).unicode();
+            const char16_t u = UpCase(s[i]).unicode();
             unsigned digit = 0;
             if (u >= '0' && u <= '9')
                 digit = static_cast<unsigned>(u - '0');

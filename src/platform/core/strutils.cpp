@@ -2,22 +2,18 @@
 
 namespace platform {
 
-namespace {
-
-bool isBlank(QChar c)
+QChar UpCase(QChar c)
 {
-    return c.unicode() <= 0x20;
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
-
-} // namespace
 
 QString Trim(const QString& s)
 {
     qsizetype first = 0;
     qsizetype last = s.size() - 1;
-    while (first <= last && isBlank(s.at(first)))
+    while (first <= last && IsBlank(s.at(first)))
         ++first;
-    while (last >= first && isBlank(s.at(last)))
+    while (last >= first && IsBlank(s.at(last)))
         --last;
     return s.mid(first, last - first + 1);
 }
@@ -25,7 +21,7 @@ QString Trim(const QString& s)
 QString TrimLeft(const QString& s)
 {
     qsizetype first = 0;
-    while (first < s.size() && isBlank(s.at(first)))
+    while (first < s.size() && IsBlank(s.at(first)))
         ++first;
     return s.mid(first);
 }
@@ -33,7 +29,7 @@ QString TrimLeft(const QString& s)
 QString TrimRight(const QString& s)
 {
     qsizetype last = s.size() - 1;
-    while (last >= 0 && isBlank(s.at(last)))
+    while (last >= 0 && IsBlank(s.at(last)))
         --last;
     return s.left(last + 1);
 }
@@ -42,8 +38,7 @@ QString UpperCase(const QString& s)
 {
     QString r = s;
     for (QChar& c : r)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
+        c = UpCase(c);
     return r;
 }
 

@@ -7,6 +7,15 @@
 // (so positions found in an upper-cased copy index the original text).
 namespace platform {
 
+// A blank: any character up to the space, control characters included.
+inline bool IsBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// The character in upper case when it is an ASCII letter.
+QChar UpCase(QChar c);
+
 QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);

@@ -14,6 +14,8 @@
 
 using platform::IniFile;
 
+using testsupport::mode;
+
 namespace {
 
 class IniFileTest : public ::testing::Test
@@ -34,14 +36,6 @@ protected:
         QFile file(fileName);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
         return file.readAll();
-    }
-
-    static unsigned mode(const QString& fileName)
-    {
-        struct stat info
-        {};
-        EXPECT_EQ(::stat(QFile::encodeName(fileName).constData(), &info), 0);
-        return info.st_mode & 0777U;
     }
 
     QTemporaryDir dir;

@@ -14,43 +14,10 @@
 
 namespace ps = platform::suitepaths;
 
+using testsupport::mode;
+using testsupport::ScopedEnv;
+
 namespace {
-
-// Sets an environment variable for the life of the object and puts the old value back after.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            m_old = qgetenv(name);
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            qputenv(m_name, *m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
-
-unsigned mode(const QString& path)
-{
-    struct stat info
-    {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info.st_mode & 0777U;
-}
 
 TEST(SuitePaths, FoldersFollowTheEnvironment)
 {
