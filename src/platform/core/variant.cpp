@@ -46,8 +46,24 @@ QString Variant::typeName() const
         return QStringLiteral("Date");
     case Type::String:
         return QStringLiteral("String");
+    case Type::Bytes:
+        return QStringLiteral("Bytes");
     }
     return {};
+}
+
+QByteArray Variant::toBytes() const
+{
+    switch (type()) {
+    case Type::Empty:
+        return {};
+    case Type::Bytes:
+        return std::get<QByteArray>(m_value);
+    case Type::Null:
+        castError(QStringLiteral("Bytes"));
+    default:
+        return toString().toUtf8();
+    }
 }
 
 void Variant::castError(const QString& to) const
@@ -96,6 +112,8 @@ double Variant::toDouble(const FormatSettings& fs) const
         return std::get<double>(m_value);
     case Type::DateTime:
         return std::get<TDateTime>(m_value).value();
+    case Type::Bytes:
+        castError(QStringLiteral("Double"));
     case Type::String: {
         Extended x = 0;
         if (!TryStrToFloat(std::get<QString>(m_value), x, fs) ||
@@ -162,6 +180,8 @@ QString Variant::toString(const FormatSettings& fs) const
         return DateTimeToStr(std::get<TDateTime>(m_value), fs);
     case Type::String:
         return std::get<QString>(m_value);
+    case Type::Bytes:
+        return QString::fromUtf8(std::get<QByteArray>(m_value));
     }
     return {};
 }

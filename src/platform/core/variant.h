@@ -3,6 +3,7 @@
 #include "formatsettings.h"
 #include "tdatetime.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <compare>
@@ -27,6 +28,7 @@ public:
         Float,
         DateTime,
         String,
+        Bytes, // binary data: pictures, stored documents
     };
 
     Variant() = default;
@@ -37,6 +39,7 @@ public:
     Variant(double v) : m_value(v) {}
     Variant(TDateTime v) : m_value(v) {}
     Variant(const QString& v) : m_value(v) {}
+    Variant(const QByteArray& v) : m_value(v) {}
     Variant(const char*) = delete; // say QStringLiteral so the encoding is never a guess
 
     Type type() const { return static_cast<Type>(m_value.index()); }
@@ -50,6 +53,7 @@ public:
     double toDouble(const FormatSettings& fs = FormatSettings::spanish()) const;
     TDateTime toDateTime(const FormatSettings& fs = FormatSettings::spanish()) const;
     QString toString(const FormatSettings& fs = FormatSettings::spanish()) const;
+    QByteArray toBytes() const; // bytes as they are, texts as UTF-8
 
     // Same type and same value (no conversion): Empty == Empty, Null == Null, 1 != 1.0.
     friend bool operator==(const Variant& a, const Variant& b) { return a.m_value == b.m_value; }
@@ -61,7 +65,9 @@ private:
     };
     [[noreturn]] void castError(const QString& to) const;
 
-    std::variant<std::monostate, NullTag, bool, std::int64_t, double, TDateTime, QString> m_value;
+    std::variant<std::monostate, NullTag, bool, std::int64_t, double, TDateTime, QString,
+                 QByteArray>
+        m_value;
 };
 
 // The text of a variant, with Null read as "".

@@ -1,0 +1,818 @@
+#include "clientdataset.h"
+
+#include "exceptions.h"
+#include "paramscanner.h"
+#include "strutils.h"
+
+namespace platform::dataset {
+
+using appserver::NamedValues;
+using appserver::ProviderData;
+using appserver::RowChange;
+
+namespace msg {
+
+QString fieldNotFound(const QString& name)
+{
+    return QStringLiteral("Campo '%1' no encontrado").arg(name);
+}
+
+QString datasetClosed(const QString& name)
+{
+    return QStringLiteral("%1: no se puede realizar la operación con el conjunto de datos cerrado")
+        .arg(name);
+}
+
+QString notEditing(const QString& name)
+{
+    return QStringLiteral("%1: el conjunto de datos no está en modo de edición o inserción")
+        .arg(name);
+}
+
+QString noRemoteServer(const QString& name)
+{
+    return QStringLiteral("%1: falta el servidor remoto o el nombre del proveedor").arg(name);
+}
+
+QString notConnected()
+{
+    return QStringLiteral("No hay conexión con el servidor de aplicaciones");
+}
+
+QString emptyDataset(const QString& name)
+{
+    return QStringLiteral("%1: no se puede realizar la operación en un conjunto de datos vacío")
+        .arg(name);
+}
+
+QString badFilter(const QString& filter)
+{
+    return QStringLiteral("Filtro no válido: %1").arg(filter);
+}
+
+QString badDataPacket(const QString& reason)
+{
+    return QStringLiteral("Paquete de datos no válido: %1").arg(reason);
+}
+
+} // namespace msg
+
+// ---------------------------------------------------------------------------------------------
+// TField
+
+TField::TField(SClientDataSet* dataset, int index, FieldDef def)
+    : m_ds(dataset), m_index(index), m_def(std::move(def))
+{}
+
+QString TField::displayLabel() const
+{
+    return m_def.displayLabel.isEmpty() ? m_def.name : m_def.displayLabel;
+}
+
+Variant TField::value() const
+{
+    return m_ds->currentValue(m_index);
+}
+
+void TField::setValue(const Variant& v)
+{
+    const bool editing = m_ds->m_state == SClientDataSet::State::Edit ||
+                         m_ds->m_state == SClientDataSet::State::Insert;
+    if (!editing && !(m_def.calculated && m_ds->m_calculating))
+        throw platform::Exception(msg::notEditing(m_ds->objectName()));
+    Variant stored = v.isEmpty() ? Variant::null() : coerce(v, m_def.type);
+    // A text longer than the field is cut to its size, as every engine then stores it.
+    if (m_def.size > 0 && stored.type() == Variant::Type::String) {
+        const QString s = stored.toString();
+        if (s.size() > m_def.size)
+            stored = s.left(m_def.size);
+    }
+    m_ds->slot(m_index) = stored;
+}
+
+bool TField::isNull() const
+{
+    const Variant v = value();
+    return v.isNull() || v.isEmpty();
+}
+
+QString TField::asString() const
+{
+    return VarToStr(value());
+}
+
+std::int64_t TField::asInteger() const
+{
+    return isNull() ? 0 : value().toInt64();
+}
+
+double TField::asFloat() const
+{
+    return isNull() ? 0.0 : value().toDouble();
+}
+
+TDateTime TField::asDateTime() const
+{
+    return isNull() ? TDateTime() : value().toDateTime();
+}
+
+QByteArray TField::asBytes() const
+{
+    return isNull() ? QByteArray() : value().toBytes();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filter
+
+struct SClientDataSet::FilterTerm
+{
+    bool orWithPrevious = false;
+    int field = -1;
+    QString op;
+    Variant literal;
+};
+
+// ---------------------------------------------------------------------------------------------
+// SClientDataSet
+
+SClientDataSet::SClientDataSet(QObject* owner, const QString& name) : QObject(owner)
+{
+    setObjectName(name);
+}
+
+SClientDataSet::~SClientDataSet() = default;
+
+void SClientDataSet::setCommandText(const QString& text)
+{
+    m_commandText = text;
+    m_params.syncNames(db::parseStatement(text).names);
+}
+
+void SClientDataSet::addFieldDef(const FieldDef& def)
+{
+    for (FieldDef& d : m_defs)
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            d = def;
+            return;
+        }
+    m_defs.append(def);
+}
+
+void SClientDataSet::clearFieldDefs()
+{
+    if (active())
+        close();
+    m_defs.clear();
+}
+
+TField& SClientDataSet::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        throw platform::Exception(msg::fieldNotFound(QString::number(index)));
+    return *m_fields[static_cast<std::size_t>(index)];
+}
+
+TField* SClientDataSet::findField(const QString& name)
+{
+    for (auto& f : m_fields)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField& SClientDataSet::fieldByName(const QString& name)
+{
+    if (TField* f = findField(name))
+        return *f;
+    throw platform::Exception(msg::fieldNotFound(name));
+}
+
+QStringList SClientDataSet::fieldNames() const
+{
+    QStringList names;
+    for (const auto& f : m_fields)
+        names << f->fieldName();
+    return names;
+}
+
+QList<appserver::ParamValue> SClientDataSet::paramValues() const
+{
+    QList<appserver::ParamValue> values;
+    for (const TParam& p : m_params.items())
+        values.append({p.name(), p.dataType(), p.value()});
+    return values;
+}
+
+ProviderData SClientDataSet::fetch()
+{
+    if (!m_remote || m_provider.isEmpty())
+        throw platform::Exception(msg::noRemoteServer(objectName()));
+    return m_remote->AppServer().providerOpen(m_provider, m_commandText, paramValues());
+}
+
+NamedValues SClientDataSet::store(const RowChange& change)
+{
+    return m_remote->AppServer().providerApply(m_provider, change);
+}
+
+bool SClientDataSet::storesAtOnce() const
+{
+    return m_autoApply && m_remote != nullptr && !m_provider.isEmpty();
+}
+
+void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
+{
+    m_fields.clear();
+    if (!m_defs.isEmpty()) {
+        // Declared fields decide the record; result columns without a field are not kept.
+        for (const FieldDef& d : m_defs)
+            m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));
+        return;
+    }
+    for (const appserver::ColumnInfo& c : columns)
+        m_fields.push_back(std::make_unique<TField>(
+            this, fieldCount(),
+            FieldDef{c.name,
+                     c.type == FieldType::Unknown ? FieldType::String : c.type,
+                     c.size,
+                     {},
+                     false}));
+}
+
+void SClientDataSet::open()
+{
+    if (active())
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    const ProviderData data = fetch();
+    buildFields(data.columns);
+    // Where each field's value sits in the result row; -1 for calculated fields.
+    std::vector<int> source(m_fields.size(), -1);
+    for (std::size_t f = 0; f < m_fields.size(); ++f) {
+        if (m_fields[f]->calculated())
+            continue;
+        for (qsizetype c = 0; c < data.columns.size(); ++c)
+            if (data.columns.at(c).name.compare(m_fields[f]->fieldName(), Qt::CaseInsensitive) ==
+                0) {
+                source[f] = static_cast<int>(c);
+                break;
+            }
+        if (source[f] < 0)
+            throw platform::Exception(msg::fieldNotFound(m_fields[f]->fieldName()));
+    }
+    m_rows.clear();
+    m_rows.reserve(data.rows.size());
+    for (const QList<Variant>& r : data.rows) {
+        Row row;
+        row.values.reserve(static_cast<qsizetype>(m_fields.size()));
+        for (std::size_t f = 0; f < m_fields.size(); ++f) {
+            if (source[f] < 0) {
+                row.values << Variant::null();
+                continue;
+            }
+            Variant v = r.at(source[f]);
+            row.values << (v.isNull() ? v : coerce(v, m_fields[f]->dataType()));
+        }
+        row.original = row.values;
+        m_rows << std::move(row);
+    }
+    m_state = State::Browse;
+    rebuildView();
+    if (afterOpen)
+        afterOpen(*this);
+    first();
+}
+
+void SClientDataSet::createDataSet()
+{
+    close();
+    buildFields({});
+    m_rows.clear();
+    m_state = State::Browse;
+    rebuildView();
+    first();
+}
+
+void SClientDataSet::close()
+{
+    if (!active())
+        return;
+    if (beforeClose)
+        beforeClose(*this);
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_view.clear();
+    m_buffer.clear();
+    m_cursor = -1;
+    m_eof = m_bof = true;
+}
+
+void SClientDataSet::requireActive() const
+{
+    if (!active())
+        throw platform::Exception(msg::datasetClosed(objectName()));
+}
+
+void SClientDataSet::requireBrowse()
+{
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+bool SClientDataSet::rowVisible(const Row& row) const
+{
+    if (row.status == RowStatus::Deleted)
+        return false;
+    if (!m_filtered || m_filterTerms.empty())
+        return true;
+    bool result = true;
+    bool firstTerm = true;
+    for (const FilterTerm& t : m_filterTerms) {
+        const Variant& v = row.values.at(t.field);
+        bool ok = false;
+        if (!v.isNull()) {
+            const auto c = VarCompare(v, t.literal);
+            if (t.op == QLatin1String("="))
+                ok = c == 0;
+            else if (t.op == QLatin1String("<>"))
+                ok = c != 0;
+            else if (t.op == QLatin1String("<"))
+                ok = c < 0;
+            else if (t.op == QLatin1String(">"))
+                ok = c > 0;
+            else if (t.op == QLatin1String("<="))
+                ok = c <= 0;
+            else if (t.op == QLatin1String(">="))
+                ok = c >= 0;
+        }
+        if (firstTerm)
+            result = ok;
+        else
+            result = t.orWithPrevious ? (result || ok) : (result && ok);
+        firstTerm = false;
+    }
+    return result;
+}
+
+void SClientDataSet::rebuildView()
+{
+    m_view.clear();
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (rowVisible(m_rows.at(i)))
+            m_view.push_back(static_cast<int>(i));
+}
+
+void SClientDataSet::calcCurrent()
+{
+    if (!onCalcFields || m_cursor < 0)
+        return;
+    bool any = false;
+    for (const auto& f : m_fields)
+        any = any || f->calculated();
+    if (!any)
+        return;
+    m_calculating = true;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        m_calculating = false;
+        throw;
+    }
+    m_calculating = false;
+}
+
+void SClientDataSet::moveTo(int viewIndex)
+{
+    if (m_view.empty()) {
+        m_cursor = -1;
+        m_eof = m_bof = true;
+        return;
+    }
+    m_cursor = std::clamp(viewIndex, 0, static_cast<int>(m_view.size()) - 1);
+    calcCurrent();
+}
+
+void SClientDataSet::doScroll()
+{
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void SClientDataSet::first()
+{
+    requireBrowse();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+    doScroll();
+}
+
+void SClientDataSet::last()
+{
+    requireBrowse();
+    moveTo(static_cast<int>(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+    doScroll();
+}
+
+void SClientDataSet::next()
+{
+    requireBrowse();
+    if (m_view.empty() || m_cursor + 1 >= static_cast<int>(m_view.size())) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_cursor + 1);
+    m_bof = false;
+    m_eof = false;
+    doScroll();
+}
+
+void SClientDataSet::prior()
+{
+    requireBrowse();
+    if (m_cursor <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_cursor - 1);
+    m_bof = false;
+    m_eof = false;
+    doScroll();
+}
+
+void SClientDataSet::setRecNo(int recNo)
+{
+    requireBrowse();
+    if (m_view.empty())
+        return;
+    moveTo(recNo - 1);
+    m_bof = m_cursor == 0;
+    m_eof = false;
+    doScroll();
+}
+
+bool SClientDataSet::locate(const QString& names, const QList<Variant>& values)
+{
+    requireBrowse();
+    const QStringList list = names.split(QLatin1Char(';'));
+    std::vector<int> idx;
+    for (const QString& n : list)
+        idx.push_back(fieldByName(n.trimmed()).index());
+    for (std::size_t v = 0; v < m_view.size(); ++v) {
+        const Row& row = m_rows.at(m_view[v]);
+        bool match = true;
+        for (std::size_t k = 0; k < idx.size() && match; ++k) {
+            const Variant& have = row.values.at(idx[k]);
+            const Variant want = k < static_cast<std::size_t>(values.size())
+                                     ? values.at(static_cast<qsizetype>(k))
+                                     : Variant::null();
+            if (have.isNull() || want.isNull())
+                match = have.isNull() && want.isNull();
+            else
+                match =
+                    VarCompare(
+                        have,
+                        coerce(want, m_fields[static_cast<std::size_t>(idx[k])]->dataType())) == 0;
+        }
+        if (match) {
+            moveTo(static_cast<int>(v));
+            m_eof = m_bof = false;
+            doScroll();
+            return true;
+        }
+    }
+    return false;
+}
+
+void SClientDataSet::setFilter(const QString& filter)
+{
+    m_filter = filter;
+    m_filterTerms.clear();
+    if (active() && m_filtered) {
+        setFiltered(true);
+    }
+}
+
+void SClientDataSet::setFiltered(bool on)
+{
+    m_filtered = on;
+    if (!active())
+        return;
+    m_filterTerms.clear();
+    if (on && !Trim(m_filter).isEmpty()) {
+        // field op literal [and|or field op literal]...
+        const QString f = m_filter;
+        qsizetype i = 0;
+        const auto skip = [&] {
+            while (i < f.size() && f.at(i).isSpace())
+                ++i;
+        };
+        bool orNext = false;
+        while (true) {
+            skip();
+            const qsizetype start = i;
+            while (i < f.size() && (f.at(i).isLetterOrNumber() || f.at(i) == QLatin1Char('_')))
+                ++i;
+            const QString name = f.mid(start, i - start);
+            TField* field = findField(name);
+            skip();
+            QString op;
+            while (i < f.size() && QStringLiteral("<>=").contains(f.at(i)))
+                op += f.at(i++);
+            skip();
+            Variant literal;
+            if (i < f.size() && f.at(i) == QLatin1Char('\'')) {
+                const qsizetype close = f.indexOf(QLatin1Char('\''), i + 1);
+                if (close < 0)
+                    throw platform::Exception(msg::badFilter(m_filter));
+                literal = f.mid(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                const qsizetype s = i;
+                while (i < f.size() && !f.at(i).isSpace())
+                    ++i;
+                bool ok = false;
+                const double d = f.mid(s, i - s).toDouble(&ok);
+                if (!ok)
+                    throw platform::Exception(msg::badFilter(m_filter));
+                literal = d;
+            }
+            static const QStringList ops = {QStringLiteral("="),  QStringLiteral("<>"),
+                                            QStringLiteral("<"),  QStringLiteral(">"),
+                                            QStringLiteral("<="), QStringLiteral(">=")};
+            if (!field || !ops.contains(op))
+                throw platform::Exception(msg::badFilter(m_filter));
+            m_filterTerms.push_back({orNext, field->index(), op, literal});
+            skip();
+            if (i >= f.size())
+                break;
+            const qsizetype w = i;
+            while (i < f.size() && f.at(i).isLetter())
+                ++i;
+            const QString word = f.mid(w, i - w).toLower();
+            if (word != QLatin1String("and") && word != QLatin1String("or"))
+                throw platform::Exception(msg::badFilter(m_filter));
+            orNext = word == QLatin1String("or");
+        }
+    }
+    rebuildView();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+Variant& SClientDataSet::slot(int fieldIndex)
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer[fieldIndex];
+    if (m_cursor < 0)
+        throw platform::Exception(msg::emptyDataset(objectName()));
+    return m_rows[m_view[static_cast<std::size_t>(m_cursor)]].values[fieldIndex];
+}
+
+const Variant& SClientDataSet::currentValue(int fieldIndex) const
+{
+    static const Variant none = Variant::null();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.at(fieldIndex);
+    if (m_state == State::Inactive || m_cursor < 0)
+        return none;
+    return m_rows.at(m_view[static_cast<std::size_t>(m_cursor)]).values.at(fieldIndex);
+}
+
+void SClientDataSet::startInsert(bool atEnd)
+{
+    requireBrowse();
+    m_buffer = QList<Variant>(fieldCount(), Variant::null());
+    m_insertAt = atEnd || m_cursor < 0 ? static_cast<int>(m_view.size()) : m_cursor;
+    m_state = State::Insert;
+    if (onNewRecord)
+        onNewRecord(*this);
+}
+
+void SClientDataSet::insert()
+{
+    startInsert(false);
+}
+
+void SClientDataSet::append()
+{
+    startInsert(true);
+}
+
+void SClientDataSet::edit()
+{
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_cursor < 0)
+        throw platform::Exception(msg::emptyDataset(objectName()));
+    m_buffer = m_rows.at(m_view[static_cast<std::size_t>(m_cursor)]).values;
+    m_state = State::Edit;
+}
+
+void SClientDataSet::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_buffer.clear();
+    m_state = State::Browse;
+    moveTo(m_cursor);
+}
+
+RowChange SClientDataSet::changeOf(const Row& row, const QList<Variant>& values,
+                                   RowChange::Kind kind) const
+{
+    RowChange change;
+    change.kind = kind;
+    for (std::size_t f = 0; f < m_fields.size(); ++f) {
+        const TField& field = *m_fields[f];
+        if (field.calculated())
+            continue;
+        const auto i = static_cast<qsizetype>(f);
+        if (kind == RowChange::Kind::Insert ||
+            (kind == RowChange::Kind::Update && !(values.at(i) == row.original.at(i))))
+            change.values.append({field.fieldName(), values.at(i)});
+        if (kind != RowChange::Kind::Insert)
+            change.original.append({field.fieldName(), row.original.at(i)});
+    }
+    return change;
+}
+
+void SClientDataSet::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    if (m_state == State::Insert) {
+        Row row;
+        row.values = m_buffer;
+        row.status = RowStatus::Inserted;
+        if (storesAtOnce()) {
+            // Raises with the record still in insert state when the store fails.
+            for (const auto& [name, v] : store(changeOf(row, row.values, RowChange::Kind::Insert)))
+                if (TField* f = findField(name))
+                    row.values[f->index()] = coerce(v, f->dataType());
+            row.status = RowStatus::Unmodified;
+        }
+        row.original = row.values;
+        const int at = m_insertAt;
+        const int rowIndex = at < static_cast<int>(m_view.size())
+                                 ? m_view[static_cast<std::size_t>(at)]
+                                 : static_cast<int>(m_rows.size());
+        m_rows.insert(rowIndex, std::move(row));
+        m_state = State::Browse;
+        m_buffer.clear();
+        rebuildView();
+        // The new row stays current even when a filter hides it from later moves.
+        int pos = 0;
+        for (std::size_t v = 0; v < m_view.size(); ++v)
+            if (m_view[v] == rowIndex)
+                pos = static_cast<int>(v);
+        moveTo(pos);
+    } else {
+        Row& row = m_rows[m_view[static_cast<std::size_t>(m_cursor)]];
+        if (storesAtOnce()) {
+            const RowChange change = changeOf(row, m_buffer, RowChange::Kind::Update);
+            if (!change.values.isEmpty())
+                store(change);
+            row.values = m_buffer;
+            row.original = m_buffer;
+        } else {
+            row.values = m_buffer;
+            if (row.status == RowStatus::Unmodified)
+                row.status = RowStatus::Modified;
+        }
+        m_state = State::Browse;
+        m_buffer.clear();
+        moveTo(m_cursor);
+    }
+    m_eof = m_bof = false;
+    if (afterPost)
+        afterPost(*this);
+}
+
+void SClientDataSet::remove()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_cursor < 0)
+        throw platform::Exception(msg::emptyDataset(objectName()));
+    if (beforeDelete)
+        beforeDelete(*this);
+    const int rowIndex = m_view[static_cast<std::size_t>(m_cursor)];
+    Row& row = m_rows[rowIndex];
+    if (storesAtOnce()) {
+        store(changeOf(row, row.values, RowChange::Kind::Delete));
+        m_rows.removeAt(rowIndex);
+    } else if (row.status == RowStatus::Inserted) {
+        m_rows.removeAt(rowIndex);
+    } else {
+        row.status = RowStatus::Deleted;
+    }
+    const int keep = m_cursor;
+    rebuildView();
+    moveTo(keep);
+    m_eof = m_view.empty() || keep >= static_cast<int>(m_view.size());
+    m_bof = m_view.empty();
+    if (afterDelete)
+        afterDelete(*this);
+}
+
+int SClientDataSet::changeCount() const
+{
+    int n = 0;
+    for (const Row& r : m_rows)
+        n += r.status != RowStatus::Unmodified ? 1 : 0;
+    return n;
+}
+
+int SClientDataSet::applyUpdates(int maxErrors)
+{
+    requireBrowse();
+    if (!m_remote || m_provider.isEmpty())
+        throw platform::Exception(msg::noRemoteServer(objectName()));
+    int errors = 0;
+    for (qsizetype i = 0; i < m_rows.size();) {
+        Row& row = m_rows[i];
+        if (row.status == RowStatus::Unmodified) {
+            ++i;
+            continue;
+        }
+        const RowChange::Kind kind = row.status == RowStatus::Inserted   ? RowChange::Kind::Insert
+                                     : row.status == RowStatus::Modified ? RowChange::Kind::Update
+                                                                         : RowChange::Kind::Delete;
+        try {
+            const RowChange change = changeOf(row, row.values, kind);
+            const NamedValues assigned =
+                (kind == RowChange::Kind::Update && change.values.isEmpty()) ? NamedValues()
+                                                                             : store(change);
+            for (const auto& [name, v] : assigned)
+                if (TField* f = findField(name))
+                    row.values[f->index()] = coerce(v, f->dataType());
+        } catch (const platform::Exception&) {
+            ++errors;
+            if (maxErrors >= 0 && errors > maxErrors)
+                break;
+            ++i;
+            continue;
+        }
+        if (kind == RowChange::Kind::Delete) {
+            m_rows.removeAt(i);
+            continue;
+        }
+        row.original = row.values;
+        row.status = RowStatus::Unmodified;
+        ++i;
+    }
+    rebuildView();
+    moveTo(m_cursor);
+    return errors;
+}
+
+void SClientDataSet::cancelUpdates()
+{
+    requireActive();
+    cancel();
+    for (qsizetype i = 0; i < m_rows.size();) {
+        Row& row = m_rows[i];
+        if (row.status == RowStatus::Inserted) {
+            m_rows.removeAt(i);
+            continue;
+        }
+        row.values = row.original;
+        row.status = RowStatus::Unmodified;
+        ++i;
+    }
+    rebuildView();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// SDCOMConnection
+
+SDCOMConnection::SDCOMConnection(QObject* owner, const QString& name) : QObject(owner)
+{
+    setObjectName(name);
+}
+
+appserver::IAppServer& SDCOMConnection::AppServer() const
+{
+    if (!m_server)
+        throw platform::Exception(msg::notConnected());
+    return *m_server;
+}
+
+} // namespace platform::dataset

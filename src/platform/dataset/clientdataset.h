@@ -1,0 +1,263 @@
+#pragma once
+
+#include "iappserver.h"
+#include "params.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform::dataset {
+
+class SClientDataSet;
+class SDCOMConnection;
+
+// A field declared before the dataset opens (the persistent fields of a form resource).
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0; // characters of a text field; 0 for no limit
+    QString displayLabel;
+    bool calculated = false;
+};
+
+// One column of the current record.
+class TField
+{
+public:
+    TField(SClientDataSet* dataset, int index, FieldDef def);
+
+    const QString& fieldName() const { return m_def.name; }
+    FieldType dataType() const { return m_def.type; }
+    int size() const { return m_def.size; }
+    bool calculated() const { return m_def.calculated; }
+    QString displayLabel() const;
+    void setDisplayLabel(const QString& label) { m_def.displayLabel = label; }
+    int index() const { return m_index; }
+    const FieldDef& def() const { return m_def; }
+
+    Variant value() const;
+    // Converted to the field's type; a text is cut to the field's size in characters. Raises
+    // when the dataset is not being edited (calculated fields are set while they are computed).
+    void setValue(const Variant& v);
+    void clear() { setValue(Variant::null()); }
+    bool isNull() const;
+
+    QString asString() const;
+    std::int64_t asInteger() const; // 0 when null
+    double asFloat() const;         // 0 when null
+    TDateTime asDateTime() const;   // day 0 when null
+    QByteArray asBytes() const;
+    void setAsString(const QString& v) { setValue(v); }
+    void setAsInteger(std::int64_t v) { setValue(v); }
+    void setAsFloat(double v) { setValue(v); }
+    void setAsDateTime(TDateTime v) { setValue(v); }
+
+private:
+    SClientDataSet* m_ds;
+    int m_index;
+    FieldDef m_def;
+};
+
+// A client dataset: a statement with named parameters sent to a provider of the application
+// server, the rows it gave back in memory, a cursor over them, and edits that are stored through
+// the provider. With AutoApply on (the default) a post or a deletion is stored at once, and a
+// failed store raises at the post with the record still being edited. Without a remote server the
+// dataset lives in memory only (createDataSet).
+class SClientDataSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert,
+    };
+    using Event = std::function<void(SClientDataSet&)>;
+
+    explicit SClientDataSet(QObject* owner = nullptr, const QString& name = QString());
+    ~SClientDataSet() override;
+
+    // --- Where the rows come from ---
+    void setRemoteServer(SDCOMConnection* connection) { m_remote = connection; }
+    SDCOMConnection* remoteServer() const { return m_remote; }
+    void setProviderName(const QString& name) { m_provider = name; }
+    const QString& providerName() const { return m_provider; }
+    // Either changes the statement the next open sends; the parameter list follows the names.
+    void setCommandText(const QString& text);
+    const QString& commandText() const { return m_commandText; }
+    void setSQL(const QStringList& lines) { setCommandText(lines.join(QLatin1Char('\n'))); }
+    QStringList SQL() const { return m_commandText.split(QLatin1Char('\n')); }
+    TParams& Params() { return m_params; }
+    const TParams& Params() const { return m_params; }
+    TParam& paramByName(const QString& name) { return m_params.paramByName(name); }
+    bool autoApply() const { return m_autoApply; }
+    void setAutoApply(bool on) { m_autoApply = on; }
+
+    // --- Fields ---
+    void addFieldDef(const FieldDef& def);
+    const QList<FieldDef>& fieldDefs() const { return m_defs; }
+    void clearFieldDefs();
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    TField& field(int index);
+    TField* findField(const QString& name);
+    // Raises "Campo '<name>' no encontrado" when absent.
+    TField& fieldByName(const QString& name);
+    QStringList fieldNames() const;
+
+    // --- Opening and moving ---
+    void open();
+    void close();
+    bool active() const { return m_state != State::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    // An in-memory dataset with the declared fields and no rows.
+    void createDataSet();
+    State state() const { return m_state; }
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return m_view.empty(); }
+    int recordCount() const { return static_cast<int>(m_view.size()); }
+    int recNo() const { return m_cursor + 1; } // 1-based, 0 when empty
+    void setRecNo(int recNo);
+    // Moves to the first visible record whose fields ("A" or "A;B") equal the values.
+    bool locate(const QString& fieldNames, const QList<Variant>& values);
+
+    // A condition on the rows kept while Filtered is on: comparisons (=, <>, <, >, <=, >=) of a
+    // field with a number or a quoted text, joined by "and" / "or" from left to right.
+    void setFilter(const QString& filter);
+    const QString& filter() const { return m_filter; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+
+    // --- Editing ---
+    void insert();
+    void append();
+    void edit();
+    void cancel();
+    void post();
+    void remove(); // the record is deleted
+
+    int changeCount() const;
+    // Stores the collected changes; gives back how many failed (those stay collected).
+    int applyUpdates(int maxErrors = -1);
+    void cancelUpdates();
+
+    // --- Data packets ---
+    // The field metadata and the rows as an XML text (see docs/datapacket.md).
+    QByteArray saveToXml() const;
+    // Replaces fields and rows with those of a data packet; the dataset is left open in memory.
+    void loadFromXml(const QByteArray& xml);
+
+    // --- Events ---
+    Event beforeOpen, afterOpen, beforeClose, afterScroll, onNewRecord, onCalcFields, beforePost,
+        afterPost, beforeDelete, afterDelete;
+
+private:
+    friend class TField;
+    enum class RowStatus
+    {
+        Unmodified,
+        Inserted,
+        Modified,
+        Deleted,
+    };
+    struct Row
+    {
+        QList<Variant> values;
+        QList<Variant> original;
+        RowStatus status = RowStatus::Unmodified;
+    };
+
+    // Where open() gets its rows and where posted rows go; SQuery reads its own database.
+    virtual appserver::ProviderData fetch();
+    virtual appserver::NamedValues store(const appserver::RowChange& change);
+    bool storesAtOnce() const;
+
+    QList<appserver::ParamValue> paramValues() const;
+    void buildFields(const QList<appserver::ColumnInfo>& columns);
+    void rebuildView();
+    bool rowVisible(const Row& row) const;
+    void moveTo(int viewIndex);
+    void calcCurrent();
+    Variant& slot(int fieldIndex);
+    const Variant& currentValue(int fieldIndex) const;
+    void requireActive() const;
+    void requireBrowse();
+    void startInsert(bool atEnd);
+    appserver::RowChange changeOf(const Row& row, const QList<Variant>& values,
+                                  appserver::RowChange::Kind kind) const;
+    void doScroll();
+
+    SDCOMConnection* m_remote = nullptr;
+    QString m_provider;
+    QString m_commandText;
+    TParams m_params;
+    bool m_autoApply = true;
+
+    QList<FieldDef> m_defs;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    QList<Row> m_rows;
+    std::vector<int> m_view; // indexes into m_rows of the visible rows
+    int m_cursor = -1;       // index into m_view
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    QList<Variant> m_buffer; // the record being edited or inserted
+    int m_insertAt = -1;     // view position of a record being inserted
+    bool m_calculating = false;
+
+    QString m_filter;
+    bool m_filtered = false;
+    struct FilterTerm;
+    std::vector<FilterTerm> m_filterTerms;
+};
+
+// The connection component: the application server object that datasets reach.
+class SDCOMConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SDCOMConnection(QObject* owner = nullptr, const QString& name = QString());
+
+    void setAppServer(appserver::IAppServer* server) { m_server = server; }
+    // Raises when no server is connected.
+    appserver::IAppServer& AppServer() const;
+    bool connected() const { return m_server != nullptr && m_connected; }
+    void setConnected(bool on) { m_connected = on && m_server != nullptr; }
+
+    QString computerName;
+    QString serverGUID;
+    QString serverName;
+
+private:
+    appserver::IAppServer* m_server = nullptr;
+    bool m_connected = false;
+};
+
+namespace msg {
+QString fieldNotFound(const QString& name);
+QString datasetClosed(const QString& name);
+QString notEditing(const QString& name);
+QString noRemoteServer(const QString& name);
+QString notConnected();
+QString emptyDataset(const QString& name);
+QString badFilter(const QString& filter);
+QString badDataPacket(const QString& reason);
+} // namespace msg
+
+} // namespace platform::dataset

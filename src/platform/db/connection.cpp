@@ -1,0 +1,232 @@
+#include "connection.h"
+
+#include "clock.h"
+#include "dberror.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace platform::db {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+// getdate(): the server's current date and time, as the engine stores dates.
+void sqliteGetDate(sqlite3_context* context, int, sqlite3_value**)
+{
+    const QByteArray text =
+        Now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// chr(n): the character of a code, as the other engines spell it.
+void sqliteChr(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray text =
+        QString(QChar(static_cast<char16_t>(sqlite3_value_int(argv[0])))).toUtf8();
+    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void registerSqliteFunctions(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("No se pudo obtener el manejador de la base de datos SQLite"));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3_create_function(h, "getdate", 0, SQLITE_UTF8, nullptr, sqliteGetDate, nullptr, nullptr);
+    sqlite3_create_function(h, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteChr,
+                            nullptr, nullptr);
+}
+
+// The file is made before the driver opens it, so it never exists with wider permissions.
+void createPrivateFile(const QString& file)
+{
+    if (QFile::exists(file))
+        return;
+    const int fd =
+        ::open(QFile::encodeName(file).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DbError(QStringLiteral("No se pudo crear la base de datos '%1'").arg(file));
+    ::close(fd);
+}
+
+} // namespace
+
+Connection::Connection(QString name, std::unique_ptr<Dialect> dialect)
+    : m_name(std::move(name)), m_dialect(std::move(dialect))
+{}
+
+std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
+{
+    const bool lite = s.engine == ConnectionSettings::Engine::SQLite;
+    const QString name = QStringLiteral("zn-db-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    std::unique_ptr<Connection> c(
+        new Connection(name, lite ? Dialect::sqlite() : Dialect::postgres()));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+    if (!db.isValid())
+        throw DbError(QStringLiteral("El controlador de base de datos %1 no está instalado")
+                          .arg(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")));
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (lite) {
+        createPrivateFile(s.file);
+        db.setDatabaseName(s.file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setDatabaseName(s.database);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db.open()) {
+        const QString reason = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(QStringLiteral("No se pudo conectar a la base de datos: %1").arg(reason));
+    }
+    // The password is not kept once the session is open.
+    db.setPassword(QString());
+    if (lite) {
+        registerSqliteFunctions(db);
+        c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    }
+    return c;
+}
+
+Connection::~Connection()
+{
+    m_prepared.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_inTransaction)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlQuery& Connection::prepared(const QString& text)
+{
+    auto it = m_prepared.find(text);
+    if (it != m_prepared.end())
+        return *it;
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(text))
+        throw DbError(errorText(q.lastError()));
+    return *m_prepared.insert(text, std::move(q));
+}
+
+QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
+{
+    QSqlQuery& q = prepared(text);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(static_cast<int>(i), values.at(i));
+    ++m_statements;
+    if (!q.exec()) {
+        const QString reason = errorText(q.lastError());
+        q.finish();
+        throw DbError(reason);
+    }
+    QueryResult r;
+    if (q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            r.columns << rec.fieldName(i);
+        while (q.next()) {
+            QList<QVariant> row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            r.rows << std::move(row);
+        }
+    } else {
+        r.rowsAffected = q.numRowsAffected();
+        // Only SQLite answers this from the statement itself; asking PostgreSQL runs lastval(),
+        // whose error would abort the transaction around the insert.
+        if (m_dialect->driverName() == QLatin1String("SQLITE"))
+            r.lastInsertId = q.lastInsertId();
+    }
+    q.finish();
+    return r;
+}
+
+void Connection::exec(const QString& text)
+{
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    ++m_statements;
+    if (!q.exec(text))
+        throw DbError(errorText(q.lastError()));
+}
+
+void Connection::begin()
+{
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
+    exec(m_dialect->beginTransaction());
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!m_inTransaction)
+        throw DbError(QStringLiteral("No hay una transacción abierta que confirmar"));
+    m_inTransaction = false;
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+QVariant toBindValue(const Variant& v, const Dialect& dialect)
+{
+    switch (v.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null:
+        return QVariant();
+    case Variant::Type::Boolean:
+        return QVariant(v.toBool());
+    case Variant::Type::Integer:
+        return QVariant(static_cast<qlonglong>(v.toInt64()));
+    case Variant::Type::Float:
+        return QVariant(v.toDouble());
+    case Variant::Type::DateTime:
+        return dialect.bindDateTime(v.toDateTime().value());
+    case Variant::Type::String:
+        return QVariant(v.toString());
+    case Variant::Type::Bytes:
+        return QVariant(v.toBytes());
+    }
+    return {};
+}
+
+} // namespace platform::db

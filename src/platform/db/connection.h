@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dialect.h"
+#include "variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform::db {
+
+struct ConnectionSettings
+{
+    enum class Engine
+    {
+        SQLite,
+        PostgreSQL,
+    };
+    Engine engine = Engine::SQLite;
+    QString file; // SQLite: the database file
+    QString host; // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password; // kept only as long as the connection opens; never logged
+};
+
+// The rows a statement gave back, as the driver returned them.
+struct QueryResult
+{
+    QStringList columns;
+    QList<QList<QVariant>> rows;
+    qint64 rowsAffected = 0;
+    QVariant lastInsertId;
+};
+
+// One open database connection with its engine's dialect. Statements are prepared once per text
+// and reused. Every value is bound; the text itself never carries a value.
+class Connection
+{
+public:
+    // Opens the database or raises DbError with the driver's reason (without the password).
+    static std::unique_ptr<Connection> open(const ConnectionSettings& settings);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const Dialect& dialect() const { return *m_dialect; }
+    QString driverName() const { return m_dialect->driverName(); }
+
+    // Runs one statement with positional placeholders ("?"), one value per placeholder.
+    QueryResult run(const QString& positionalText, const QList<QVariant>& values);
+    // Runs a statement without parameters (schema statements, transaction control).
+    void exec(const QString& text);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // How many statements this connection has run.
+    qint64 statementCount() const { return m_statements; }
+
+private:
+    Connection(QString name, std::unique_ptr<Dialect> dialect);
+    QSqlQuery& prepared(const QString& text);
+
+    QString m_name;
+    std::unique_ptr<Dialect> m_dialect;
+    QHash<QString, QSqlQuery> m_prepared;
+    bool m_inTransaction = false;
+    qint64 m_statements = 0;
+};
+
+// A value of the suite's variant type as the engine takes it when bound.
+QVariant toBindValue(const Variant& value, const Dialect& dialect);
+
+} // namespace platform::db

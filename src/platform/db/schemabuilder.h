@@ -1,0 +1,23 @@
+#pragma once
+
+#include "connection.h"
+
+namespace platform::db {
+
+// Creates every table of the schema, its indexes and the engine's function stand-ins on an empty
+// database, and records the schema version. Runs in one transaction.
+void createSchema(Connection& connection);
+
+// The schema version the database records; 0 for a database without the suite's tables.
+int storedSchemaVersion(Connection& connection);
+
+// PostgreSQL: gives a group role what the modules need of every table (read, insert, update,
+// delete) and of the sequences behind database-assigned keys. The role name must be a plain
+// identifier.
+void grantModuleAccess(Connection& connection, const QString& role);
+
+// True for a name made of letters, digits and "_" that begins with a letter or "_" (at most 63
+// characters): a name that can be put into a statement text without quoting.
+bool isPlainIdentifier(const QString& name);
+
+} // namespace platform::db

@@ -1,0 +1,251 @@
+#include "clientdataset.h"
+#include "clock.h"
+#include "dbfixture.h"
+#include "exceptions.h"
+#include "sqlappserver.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+using platform::Variant;
+using platform::appserver::SqlAppServer;
+using platform::dataset::SClientDataSet;
+using platform::dataset::SDCOMConnection;
+
+namespace {
+
+// The application server over the scratch database, and a client dataset bound to it.
+class AppServerTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        server = std::make_unique<SqlAppServer>(std::move(connection));
+        dcom.setAppServer(server.get());
+        dcom.setConnected(true);
+    }
+    void TearDown() override
+    {
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    int count(const QString& sql, const QList<Variant>& values = {})
+    {
+        SClientDataSet q(nullptr, QStringLiteral("Cuenta"));
+        q.setRemoteServer(&dcom);
+        q.setProviderName(QStringLiteral("DtsPTemporal"));
+        q.setCommandText(sql);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.Params()[i].setValue(values.at(i));
+        q.open();
+        return static_cast<int>(q.field(0).asInteger());
+    }
+
+    std::unique_ptr<SqlAppServer> server;
+    SDCOMConnection dcom;
+};
+
+} // namespace
+
+TEST_P(AppServerTest, EjecutarSQLRunsOneStatementAndCountsItsRows)
+{
+    Variant data;
+    QString error;
+    for (int c = 1; c <= 3; ++c)
+        ASSERT_EQ(
+            server->EjecutarSQL({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, "
+                                                "nom_empr, nit_empr) values (:c, 'E', :n, 900)"),
+                                 c, QStringLiteral("E%1").arg(c)},
+                                data, error),
+            0)
+            << error.toStdString();
+    EXPECT_EQ(server->EjecutarSQL(
+                  {QStringLiteral("update gn_empre set nom_empr = :n where cod_empr >= :c"),
+                   QStringLiteral("X"), 2},
+                  data, error),
+              0);
+    EXPECT_EQ(data.toInt64(), 2);
+    EXPECT_EQ(platform::appserver::ejecutarSQL(
+                  *server, {QStringLiteral("delete from gn_empre where cod_empr = :c"), 9}),
+              0);
+
+    // A second statement never runs, whatever it is.
+    EXPECT_EQ(
+        server->EjecutarSQL(
+            {QStringLiteral("delete from gn_empre where cod_empr = :c; delete from gn_empre"), 1},
+            data, error),
+        1);
+    EXPECT_EQ(error, platform::appserver::msg::severalStatements());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_empre")), 3);
+
+    EXPECT_EQ(server->EjecutarSQL(
+                  {QStringLiteral("update gn_empre set nom_empr = :n"), QStringLiteral("a"), 2},
+                  data, error),
+              1);
+    EXPECT_EQ(error, platform::appserver::msg::parameterCount(1, 2));
+    EXPECT_EQ(
+        server->EjecutarSQL({QStringLiteral("update tabla_que_no_existe set x = 1")}, data, error),
+        1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_THROW(platform::appserver::ejecutarSQL(
+                     *server, {QStringLiteral("update tabla_que_no_existe set x = 1")}),
+                 platform::Exception);
+}
+
+TEST_P(AppServerTest, APostedRowReachesItsTableAndTheDatabaseAssignsItsKey)
+{
+    SClientDataSet log(nullptr, QStringLiteral("TblLog"));
+    log.setRemoteServer(&dcom);
+    log.setProviderName(QStringLiteral("DtsPGnDloge"));
+    log.setCommandText(QStringLiteral("select * from gn_dloge where cod_empr = :PSM_COD_EMPR"));
+    log.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(1);
+    log.open();
+    EXPECT_TRUE(log.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        log.append();
+        log.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(1);
+        log.fieldByName(QStringLiteral("RMT_LOGP")).setAsInteger(5);
+        log.fieldByName(QStringLiteral("COD_USUA"))
+            .setAsString(QStringLiteral("USUARIO-LARGO-DE-MAS"));
+        log.fieldByName(QStringLiteral("COD_PROG")).setAsString(QStringLiteral("ZNMVAMUR"));
+        log.fieldByName(QStringLiteral("TXT_ERRO")).setAsString(QStringLiteral("error %1").arg(i));
+        log.fieldByName(QStringLiteral("FEC_PROC")).setAsDateTime(platform::Now());
+        log.fieldByName(QStringLiteral("RMT_THRD")).setAsInteger(0);
+        log.fieldByName(QStringLiteral("ACT_USUA")).setAsString(QStringLiteral("ADMIN"));
+        log.fieldByName(QStringLiteral("ACT_HORA")).setAsDateTime(platform::Now());
+        log.fieldByName(QStringLiteral("ACT_ESTA")).setAsString(QStringLiteral("A"));
+        log.post();
+    }
+    const std::int64_t first = [&] {
+        log.first();
+        return log.fieldByName(QStringLiteral("RMT_ERRO")).asInteger();
+    }();
+    log.next();
+    const std::int64_t second = log.fieldByName(QStringLiteral("RMT_ERRO")).asInteger();
+    EXPECT_GT(first, 0);
+    EXPECT_NE(first, second);
+    // The user code was cut to the column's eight characters before it was stored.
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from gn_dloge where cod_usua = :u and rmt_erro = :r"),
+              {QStringLiteral("USUARIO-"), static_cast<int>(second)}),
+        1);
+
+    log.edit();
+    log.fieldByName(QStringLiteral("TXT_ERRO")).setAsString(QStringLiteral("cambiado"));
+    log.post();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_dloge where txt_erro = :t"),
+                    {QStringLiteral("cambiado")}),
+              1);
+    log.remove();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_dloge")), 1);
+    EXPECT_EQ(log.recordCount(), 1);
+}
+
+TEST_P(AppServerTest, AFailedStoreRaisesAtThePostAndTheRowDoesNotLookStored)
+{
+    ASSERT_EQ(platform::appserver::ejecutarSQL(
+                  *server, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                           "nit_empr) values (:c, 'E', :n, 900)"),
+                            1, QStringLiteral("Uno")}),
+              1);
+    SClientDataSet empresas(nullptr, QStringLiteral("CdsGnEmpre"));
+    empresas.setRemoteServer(&dcom);
+    empresas.setProviderName(QStringLiteral("DtsGnEmpre"));
+    empresas.setCommandText(QStringLiteral("select * from gn_empre"));
+    empresas.open();
+    empresas.append();
+    empresas.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(1); // the key exists already
+    empresas.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QStringLiteral("Repetida"));
+    empresas.fieldByName(QStringLiteral("INI_EMPR")).setAsString(QStringLiteral("R"));
+    empresas.fieldByName(QStringLiteral("NIT_EMPR")).setAsFloat(800);
+    EXPECT_THROW(empresas.post(), platform::Exception);
+    EXPECT_EQ(empresas.state(), SClientDataSet::State::Insert);
+    EXPECT_EQ(empresas.fieldByName(QStringLiteral("NOM_EMPR")).asString(),
+              QStringLiteral("Repetida"));
+    empresas.cancel();
+    EXPECT_EQ(empresas.recordCount(), 1);
+    EXPECT_EQ(empresas.changeCount(), 0);
+
+    // A row changed behind the dataset's back is not overwritten silently.
+    platform::appserver::ejecutarSQL(*server, {QStringLiteral("delete from gn_empre")});
+    empresas.edit();
+    empresas.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QStringLiteral("Tarde"));
+    try {
+        empresas.post();
+        FAIL() << "no error";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(), platform::appserver::msg::rowChanged());
+    }
+}
+
+TEST_P(AppServerTest, WithoutAutoApplyChangesWaitForApplyUpdates)
+{
+    SClientDataSet empresas(nullptr, QStringLiteral("CdsGnEmpre"));
+    empresas.setRemoteServer(&dcom);
+    empresas.setProviderName(QStringLiteral("DtsGnEmpre"));
+    empresas.setCommandText(
+        QStringLiteral("select cod_empr, ini_empr, nom_empr, nit_empr from gn_empre"));
+    empresas.setAutoApply(false);
+    empresas.open();
+    for (int c = 1; c <= 2; ++c) {
+        empresas.append();
+        empresas.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(c);
+        empresas.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QStringLiteral("E"));
+        empresas.fieldByName(QStringLiteral("INI_EMPR")).setAsString(QStringLiteral("E"));
+        empresas.fieldByName(QStringLiteral("NIT_EMPR")).setAsFloat(800);
+        empresas.post();
+    }
+    EXPECT_EQ(empresas.changeCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_empre")), 0);
+    EXPECT_EQ(empresas.applyUpdates(0), 0);
+    EXPECT_EQ(empresas.changeCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_empre")), 2);
+
+    empresas.first();
+    empresas.remove();
+    empresas.cancelUpdates();
+    EXPECT_EQ(empresas.recordCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_empre")), 2);
+}
+
+TEST_P(AppServerTest, ProvidersAreKnownByNameAndReadOnlyOnesRefuseToStore)
+{
+    SClientDataSet q(nullptr, QStringLiteral("Q"));
+    q.setRemoteServer(&dcom);
+    q.setProviderName(QStringLiteral("DtsPNoExiste"));
+    q.setCommandText(QStringLiteral("select 1 as uno"));
+    EXPECT_THROW(q.open(), platform::Exception);
+    q.setProviderName(QStringLiteral("DtsPTemporal"));
+    q.setCommandText(QStringLiteral("select cod_empr, nom_empr from gn_empre"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("cod_empr")).setAsInteger(3);
+    try {
+        q.post();
+        FAIL() << "no error";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(),
+                  platform::appserver::msg::readOnlyProvider(QStringLiteral("DtsPTemporal")));
+    }
+    // Every provider that stores rows names a table of the schema.
+    for (const auto& p : platform::appserver::knownProviders()) {
+        if (!p.table.isEmpty()) {
+            EXPECT_NE(platform::db::findTable(p.table), nullptr) << p.name.toStdString();
+        }
+    }
+}
+
+TEST_P(AppServerTest, ServerDateAndCountedStatements)
+{
+    const qint64 before = server->statementCount();
+    const platform::TDateTime now = server->BuscarFechaServidor();
+    EXPECT_NEAR(now.value(), platform::Now().value(), 2.0 / 86400);
+    EXPECT_EQ(server->statementCount(), before + 1);
+    EXPECT_EQ(server->driverName(), isPostgres() ? QStringLiteral("PG") : QStringLiteral("SQLITE"));
+}
+
+ZN_INSTANTIATE_ENGINES(AppServerTest);

@@ -1,0 +1,175 @@
+#include "clock.h"
+#include "dberror.h"
+#include "dbfixture.h"
+#include "sqlappserver.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using platform::TDateTime;
+using platform::Variant;
+using platform::appserver::FieldType;
+using platform::appserver::ParamValue;
+using platform::appserver::runCommand;
+using platform::appserver::runQuery;
+using platform::db::Connection;
+
+namespace {
+
+class ConnectionTest : public EngineTest
+{};
+
+TDateTime at(int y, int m, int d, int h = 0, int n = 0)
+{
+    return TDateTime::compose(TDateTime::encodeDate(y, m, d), TDateTime::encodeTime(h, n, 0, 0));
+}
+
+} // namespace
+
+TEST_P(ConnectionTest, ReportsItsDriverAndRecordsTheSchemaVersion)
+{
+    EXPECT_EQ(connection->driverName(),
+              isPostgres() ? QStringLiteral("PG") : QStringLiteral("SQLITE"));
+    EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
+    EXPECT_THROW(platform::db::createSchema(*connection), platform::db::DbError);
+}
+
+// The same statement texts, with the same bound values, give the same rows on both engines.
+TEST_P(ConnectionTest, OneTableOfStatementsRunsOnBothEngines)
+{
+    runCommand(*connection, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                            "nit_empr) values (:c, 'E', :n, 900)"),
+                             1, QStringLiteral("Compañía Uno")});
+    runCommand(*connection, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                            "nit_empr) values (:c, 'E', :n, 900)"),
+                             2, QStringLiteral("Dos")});
+    const TDateTime d1 = at(2024, 3, 15, 10, 30);
+    const TDateTime d2 = at(2024, 3, 16);
+    for (const auto& [empr, rmt, when] :
+         {std::tuple{1, 1, d1}, std::tuple{1, 2, d2}, std::tuple{2, 3, d2}})
+        runCommand(*connection,
+                   {QStringLiteral(
+                        "insert into gn_dloge (cod_empr, rmt_logp, cod_usua, cod_prog, fec_proc, "
+                        "rmt_erro, rmt_thrd, txt_erro, act_usua, act_hora, act_esta) "
+                        "values (:e, :l, :u, :p, :f, :r, 0, :t, 'ADMIN', :f, 'A')"),
+                    empr, 7, QStringLiteral("ADMIN"), QStringLiteral("ZNMVAMUR"), when, rmt,
+                    QStringLiteral("texto con ' comilla")});
+
+    struct Case
+    {
+        const char* sql;
+        QList<ParamValue> params;
+        QList<QList<Variant>> rows;
+    } cases[] = {
+        {"select cod_empr, nom_empr from gn_empre where cod_empr = :cod_empr",
+         {{QStringLiteral("cod_empr"), FieldType::SmallInt, 1}},
+         {{1, QStringLiteral("Compañía Uno")}}},
+        {"select count(*) as n from gn_dloge where fec_proc between :ini and :fin",
+         {{QStringLiteral("ini"), FieldType::DateTime, at(2024, 3, 15)},
+          {QStringLiteral("fin"), FieldType::DateTime, at(2024, 3, 15, 23, 59)}},
+         {{1}}},
+        {"select rmt_erro from gn_dloge where fec_proc = :f order by rmt_erro",
+         {{QStringLiteral("f"), FieldType::DateTime, d2}},
+         {{2}, {3}}},
+        {"select txt_erro from gn_dloge where cod_empr = :e and rmt_erro = :r",
+         {{QStringLiteral("e"), FieldType::SmallInt, 2},
+          {QStringLiteral("r"), FieldType::Integer, 3}},
+         {{QStringLiteral("texto con ' comilla")}}},
+        {"select fec_proc from gn_dloge where rmt_erro = :r",
+         {{QStringLiteral("r"), FieldType::Integer, 1}},
+         {{d1}}},
+        {"select nom_empr from gn_empre where nom_empr = :n",
+         {{QStringLiteral("n"), FieldType::String, QStringLiteral("x' or '1'='1")}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const auto data = runQuery(*connection, QString::fromUtf8(c.sql), c.params, QString());
+        QList<QList<Variant>> rows;
+        for (auto row : data.rows) {
+            for (Variant& v : row)
+                if (v.type() == Variant::Type::Float)
+                    v = static_cast<std::int64_t>(v.toDouble());
+            rows << row;
+        }
+        EXPECT_EQ(rows.size(), c.rows.size()) << c.sql;
+        for (qsizetype i = 0; i < std::min(rows.size(), c.rows.size()); ++i)
+            for (qsizetype j = 0; j < c.rows.at(i).size(); ++j)
+                EXPECT_EQ(VarCompare(rows.at(i).value(j), c.rows.at(i).at(j)),
+                          std::partial_ordering::equivalent)
+                    << c.sql << " row " << i << " col " << j << ": "
+                    << VarToStr(rows.at(i).value(j)).toStdString();
+    }
+}
+
+TEST_P(ConnectionTest, GetDateIsTheServersClock)
+{
+    const auto r =
+        runQuery(*connection, QStringLiteral("select getdate() as ahora"), {}, QString());
+    ASSERT_EQ(r.rows.size(), 1);
+    const TDateTime now = platform::Now();
+    EXPECT_NEAR(r.rows.at(0).at(0).toDateTime().value(), now.value(), 2.0 / 86400);
+}
+
+TEST_P(ConnectionTest, ASecondStatementAndMissingValuesAreRefused)
+{
+    EXPECT_THROW(
+        runCommand(*connection, {QStringLiteral("delete from gn_empre; delete from gn_dloge")}),
+        platform::db::DbError);
+    EXPECT_THROW(
+        runCommand(*connection, {QStringLiteral("delete from gn_empre where cod_empr = :c")}),
+        platform::db::DbError);
+    EXPECT_THROW(runQuery(*connection, QStringLiteral("select * from gn_empre where cod_empr = :c"),
+                          {}, QString()),
+                 platform::db::DbError);
+}
+
+TEST_P(ConnectionTest, ARolledBackTransactionLeavesNothing)
+{
+    connection->begin();
+    runCommand(*connection, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                            "nit_empr) values (:c, 'E', :n, 900)"),
+                             9, QStringLiteral("Nueve")});
+    connection->rollback();
+    connection->begin();
+    runCommand(*connection, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                            "nit_empr) values (:c, 'E', :n, 900)"),
+                             8, QStringLiteral("Ocho")});
+    connection->commit();
+    const auto r =
+        runQuery(*connection, QStringLiteral("select cod_empr from gn_empre"), {}, QString());
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows.at(0).at(0).toInt64(), 8);
+    EXPECT_GT(connection->statementCount(), 4);
+}
+
+TEST_P(ConnectionTest, TwoWritersQueueInsteadOfFailing)
+{
+    auto second = Connection::open(settings());
+    connection->begin();
+    runCommand(*connection, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                            "nit_empr) values (:c, 'E', :n, 900)"),
+                             1, QStringLiteral("Uno")});
+    connection->commit();
+    second->begin();
+    runCommand(*second, {QStringLiteral("update gn_empre set nom_empr = :n where cod_empr = :c"),
+                         QStringLiteral("Otro"), 1});
+    second->commit();
+    const auto r =
+        runQuery(*connection, QStringLiteral("select nom_empr from gn_empre"), {}, QString());
+    EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("Otro"));
+}
+
+TEST(SqliteFile, IsCreatedForTheOwnerOnly)
+{
+    QTemporaryDir dir;
+    platform::db::ConnectionSettings s;
+    s.file = dir.filePath(QStringLiteral("nuevo.db"));
+    auto c = Connection::open(s);
+    EXPECT_EQ(testsupport::mode(s.file), 0600U);
+    const auto r = runQuery(*c, QStringLiteral("pragma journal_mode"), {}, QString());
+    EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("wal"));
+}
+
+ZN_INSTANTIATE_ENGINES(ConnectionTest);

@@ -1,0 +1,63 @@
+#include "dbfixture.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+
+using platform::db::Connection;
+using platform::db::ConnectionSettings;
+
+namespace {
+
+QAtomicInt counter;
+
+ConnectionSettings clusterSettings(const QString& database)
+{
+    ConnectionSettings s;
+    s.engine = ConnectionSettings::Engine::PostgreSQL;
+    s.host = qEnvironmentVariable("ZN_TEST_PG_HOST");
+    s.port = qEnvironmentVariableIntValue("ZN_TEST_PG_PORT");
+    s.user = qEnvironmentVariable("ZN_TEST_PG_USER");
+    s.password = qEnvironmentVariable("ZN_TEST_PG_PASSWORD");
+    s.database = database.isEmpty() ? qEnvironmentVariable("ZN_TEST_PG_DATABASE") : database;
+    return s;
+}
+
+} // namespace
+
+std::string engineName(const ::testing::TestParamInfo<ConnectionSettings::Engine>& info)
+{
+    return info.param == ConnectionSettings::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void EngineTest::SetUp()
+{
+    if (!isPostgres()) {
+        ASSERT_TRUE(m_dir.isValid());
+        m_settings.engine = ConnectionSettings::Engine::SQLite;
+        m_settings.file = m_dir.filePath(QStringLiteral("test.db"));
+    } else {
+        if (qEnvironmentVariable("ZN_TEST_PG_HOST").isEmpty()) {
+            if (!qEnvironmentVariable("CI").isEmpty())
+                FAIL() << "CI is set but no PostgreSQL test cluster was started (ZN_TEST_PG_HOST)";
+            GTEST_SKIP() << "no PostgreSQL test cluster: run scripts/test to include these cases";
+        }
+        // Each test gets a database of its own, so tests can run in parallel.
+        m_pgDatabase = QStringLiteral("zn_t_%1_%2")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(counter.fetchAndAddRelaxed(1));
+        auto admin = Connection::open(clusterSettings({}));
+        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
+        m_settings = clusterSettings(m_pgDatabase);
+    }
+    connection = Connection::open(m_settings);
+    platform::db::createSchema(*connection);
+}
+
+void EngineTest::TearDown()
+{
+    connection.reset();
+    if (!m_pgDatabase.isEmpty()) {
+        auto admin = Connection::open(clusterSettings({}));
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+    }
+}

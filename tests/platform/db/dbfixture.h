@@ -1,0 +1,45 @@
+#pragma once
+
+#include "connection.h"
+#include "schemabuilder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A scratch database with the suite's schema, on SQLite or on the PostgreSQL test cluster that
+// scripts/test starts (its address comes in the ZN_TEST_PG_* variables). Without the cluster the
+// PostgreSQL cases skip, unless CI is set: then they fail.
+class EngineTest : public ::testing::TestWithParam<platform::db::ConnectionSettings::Engine>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Settings of the scratch database (the password included), for tests that open their own
+    // second connection.
+    platform::db::ConnectionSettings settings() const { return m_settings; }
+    bool isPostgres() const
+    {
+        return GetParam() == platform::db::ConnectionSettings::Engine::PostgreSQL;
+    }
+
+    std::unique_ptr<platform::db::Connection> connection;
+
+private:
+    QTemporaryDir m_dir;
+    platform::db::ConnectionSettings m_settings;
+    QString m_pgDatabase;
+};
+
+std::string
+engineName(const ::testing::TestParamInfo<platform::db::ConnectionSettings::Engine>& info);
+
+#define ZN_INSTANTIATE_ENGINES(Suite)                                                              \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Engines, Suite,                                                                            \
+        ::testing::Values(platform::db::ConnectionSettings::Engine::SQLite,                        \
+                          platform::db::ConnectionSettings::Engine::PostgreSQL),                   \
+        engineName)
