@@ -45,6 +45,20 @@ QString decimalesInvalidos()
         "El número de decimales no puede ser negativo en la función FormatearNumero");
 }
 
+QString parametroNoAsignado(int posicion, const QString& consulta)
+{
+    return QStringLiteral("No se ha asignado el parámetro %1 de la consulta %2")
+        .arg(posicion)
+        .arg(consulta);
+}
+
+QString ordenInvalido(const QString& orden)
+{
+    return QStringLiteral("Orden no válido: '%1'. Use nombres de campos, cada uno con ASC o DESC, "
+                          "separados por comas")
+        .arg(orden);
+}
+
 } // namespace msg
 
 } // namespace general

@@ -12,6 +12,11 @@
 #include <array>
 #include <cstdint>
 
+namespace platform::dataset {
+class SClientDataSet;
+class SQuery;
+} // namespace platform::dataset
+
 namespace general {
 
 using platform::Extended;
@@ -93,6 +98,19 @@ public:
     QString NombreMes(std::int16_t pSmMes, QChar pChTipo) const;
     TArrayPalabras SepararPalabras(const QString& pStFrase) const;
 
+    // --- Reopening queries and SQL text helpers ---
+    // Gives the values to the parameters by position and reopens the dataset unless it is open
+    // with exactly those values (then it only moves to the first record). An empty or Null value
+    // leaves its parameter as it is. A query (SQuery) is a client dataset here too.
+    void ReConsultar(platform::dataset::SClientDataSet& pQry, const QList<Variant>& values) const;
+    void ReConsultar(platform::dataset::SClientDataSet& pQry, const QList<Variant>& values,
+                     bool force) const;
+    // The WHERE part of the dataset's command text, up to ORDER BY or GROUP BY.
+    QString SentenciaWhere(const platform::dataset::SClientDataSet& pQry) const;
+    // Replaces the ORDER BY of the query's SQL and reopens it. The order is field names, each
+    // with an optional ASC or DESC, separated by commas; anything else is refused.
+    void VerOrden(platform::dataset::SQuery& pQuery, const QString& pStFiltro) const;
+
 private:
     platform::FormatSettings m_settings;
 };
@@ -105,6 +123,8 @@ QString cronometroInvalido(int numero);
 QString diasFueraDeRango();
 QString tiempoNegativo();
 QString decimalesInvalidos();
+QString parametroNoAsignado(int posicion, const QString& consulta);
+QString ordenInvalido(const QString& orden);
 } // namespace msg
 
 } // namespace general

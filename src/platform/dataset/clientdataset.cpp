@@ -282,6 +282,7 @@ void SClientDataSet::open()
     if (afterOpen)
         afterOpen(*this);
     first();
+    Q_EMIT dataChanged();
 }
 
 void SClientDataSet::createDataSet()
@@ -306,6 +307,14 @@ void SClientDataSet::close()
     m_buffer.clear();
     m_cursor = -1;
     m_eof = m_bof = true;
+    Q_EMIT dataChanged();
+}
+
+Variant SClientDataSet::valueAt(int record, int fieldIndex) const
+{
+    if (record < 0 || record >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return Variant::null();
+    return m_rows.at(m_view[static_cast<std::size_t>(record)]).values.at(fieldIndex);
 }
 
 void SClientDataSet::requireActive() const
@@ -563,6 +572,7 @@ void SClientDataSet::setFiltered(bool on)
     moveTo(0);
     m_bof = true;
     m_eof = m_view.empty();
+    Q_EMIT dataChanged();
 }
 
 Variant& SClientDataSet::slot(int fieldIndex)
@@ -695,6 +705,7 @@ void SClientDataSet::post()
     m_eof = m_bof = false;
     if (afterPost)
         afterPost(*this);
+    Q_EMIT dataChanged();
 }
 
 void SClientDataSet::remove()
@@ -727,6 +738,7 @@ void SClientDataSet::remove()
     m_bof = m_view.empty();
     if (afterDelete)
         afterDelete(*this);
+    Q_EMIT dataChanged();
 }
 
 int SClientDataSet::changeCount() const
@@ -806,6 +818,12 @@ void SClientDataSet::cancelUpdates()
 SDCOMConnection::SDCOMConnection(QObject* owner, const QString& name) : QObject(owner)
 {
     setObjectName(name);
+}
+
+SDCOMConnection::~SDCOMConnection()
+{
+    if (SClientDataSet::defaultRemoteServer() == this)
+        SClientDataSet::setDefaultRemoteServer(nullptr);
 }
 
 appserver::IAppServer& SDCOMConnection::AppServer() const

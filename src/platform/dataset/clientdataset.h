@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,12 @@ public:
     ~SClientDataSet() override;
 
     // --- Where the rows come from ---
+    // The connection that datasets created afterwards start with (the module's main connection).
+    static void setDefaultRemoteServer(SDCOMConnection* connection)
+    {
+        s_defaultRemote = connection;
+    }
+    static SDCOMConnection* defaultRemoteServer() { return s_defaultRemote; }
     void setRemoteServer(SDCOMConnection* connection) { m_remote = connection; }
     SDCOMConnection* remoteServer() const { return m_remote; }
     void setProviderName(const QString& name) { m_provider = name; }
@@ -162,9 +169,17 @@ public:
     // Replaces fields and rows with those of a data packet; the dataset is left open in memory.
     void loadFromXml(const QByteArray& xml);
 
+    // The value of a field in a visible record (0-based), without moving the cursor. Calculated
+    // fields hold what they were last computed as.
+    Variant valueAt(int record, int fieldIndex) const;
+
     // --- Events ---
     Event beforeOpen, afterOpen, beforeClose, afterScroll, onNewRecord, onCalcFields, beforePost,
         afterPost, beforeDelete, afterDelete;
+
+Q_SIGNALS:
+    // The rows or fields changed as a whole: opened, closed, filtered, posted, deleted.
+    void dataChanged();
 
 private:
     friend class TField;
@@ -202,7 +217,8 @@ private:
                                   appserver::RowChange::Kind kind) const;
     void doScroll();
 
-    SDCOMConnection* m_remote = nullptr;
+    static inline SDCOMConnection* s_defaultRemote = nullptr;
+    QPointer<SDCOMConnection> m_remote = s_defaultRemote;
     QString m_provider;
     QString m_commandText;
     TParams m_params;
@@ -233,6 +249,7 @@ class SDCOMConnection : public QObject
 
 public:
     explicit SDCOMConnection(QObject* owner = nullptr, const QString& name = QString());
+    ~SDCOMConnection() override;
 
     void setAppServer(appserver::IAppServer* server) { m_server = server; }
     // Raises when no server is connected.

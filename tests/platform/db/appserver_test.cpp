@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "dbfixture.h"
 #include "exceptions.h"
+#include "serverconfig.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
 
@@ -249,3 +250,37 @@ TEST_P(AppServerTest, ServerDateAndCountedStatements)
 }
 
 ZN_INSTANTIATE_ENGINES(AppServerTest);
+
+TEST(ServerConfig, AliasesNameEntriesOfTheConnectionFileElseTheEmbeddedDatabase)
+{
+    QTemporaryDir root;
+    const testsupport::ScopedEnv env("TALVEX_ROOT", QFile::encodeName(root.path()));
+    QFile f(root.filePath(QStringLiteral("conexiones.INI")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NOMINA]\nMotor=PG\nPuerto=6543\nBaseDatos=talvex\n"
+            "[LOCAL]\nMotor=sqlite\nArchivo=Datos/local.db\n"
+            "[RARO]\nMotor=ORACLE\n");
+    f.close();
+    using platform::appserver::resolveConnection;
+    using Engine = platform::db::ConnectionSettings::Engine;
+
+    const auto pg = resolveConnection({QStringLiteral("srv01"), QStringLiteral("nomina"),
+                                       QStringLiteral("ana"), QStringLiteral("secreto")});
+    EXPECT_EQ(pg.engine, Engine::PostgreSQL);
+    EXPECT_EQ(pg.host, QStringLiteral("srv01"));
+    EXPECT_EQ(pg.port, 6543);
+    EXPECT_EQ(pg.database, QStringLiteral("talvex"));
+    EXPECT_EQ(pg.user, QStringLiteral("ana"));
+
+    const auto lite = resolveConnection({{}, QStringLiteral("LOCAL"), {}, {}});
+    EXPECT_EQ(lite.engine, Engine::SQLite);
+    EXPECT_EQ(lite.file, root.filePath(QStringLiteral("Datos/local.db")));
+
+    const auto embedded =
+        resolveConnection({QStringLiteral("srv01"), QStringLiteral("OTRA"), {}, {}});
+    EXPECT_EQ(embedded.engine, Engine::SQLite);
+    EXPECT_EQ(embedded.file, platform::appserver::embeddedDatabaseFile());
+    EXPECT_TRUE(embedded.file.startsWith(root.path()));
+
+    EXPECT_THROW(resolveConnection({{}, QStringLiteral("RARO"), {}, {}}), platform::Exception);
+}

@@ -1,4 +1,5 @@
 #include "clientdataset.h"
+#include "datasetmodel.h"
 #include "exceptions.h"
 #include "testsupport.h"
 
@@ -170,4 +171,27 @@ TEST_F(MemoryDataset, EventsFireAroundOpenScrollAndNewRecords)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("NRO_CONT")).asString(), QStringLiteral("DEF"));
     ds.cancel();
     EXPECT_EQ(ds.recordCount(), 4);
+}
+
+TEST_F(MemoryDataset, ModelShowsRecordsAndPostsEdits)
+{
+    platform::dataset::DatasetModel model(&ds);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Empleado"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("B2"));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("01/01/2002"));
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+
+    model.setEditable(true);
+    EXPECT_TRUE(model.setData(model.index(2, 0), QStringLiteral("25,5")));
+    ds.setRecNo(3);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("COD_EMPL")).asFloat(), 25.5);
+    EXPECT_EQ(model.data(model.index(2, 0)).toString(), QStringLiteral("25,5"));
+    EXPECT_FALSE(model.setData(model.index(2, 2), QStringLiteral("31/02/2024"))); // not a date
+    EXPECT_EQ(ds.state(), SClientDataSet::State::Browse);
+    EXPECT_FALSE(model.flags(model.index(0, 3)).testFlag(Qt::ItemIsEditable)); // calculated
+
+    ds.close();
+    EXPECT_EQ(model.rowCount(), 0);
 }
