@@ -12,11 +12,15 @@ namespace platform::appserver {
 namespace msg {
 QString unknownEngine(const QString& alias, const QString& engine)
 {
-    return QStringLiteral("La conexión '%1' indica un motor desconocido: '%2' (use PG o SQLITE)").arg(alias, engine);
+    return QStringLiteral("La conexión '%1' indica un motor desconocido: '%2' (use PG o SQLITE)")
+        .arg(alias, engine);
 }
 } // namespace msg
 
-QString embeddedDatabaseFile() { return suitepaths::suitePath(QStringLiteral("Datos/znmvamur.db")); }
+QString embeddedDatabaseFile()
+{
+    return suitepaths::suitePath(QStringLiteral("Datos/znmvamur.db"));
+}
 
 db::ConnectionSettings resolveConnection(const ServerLogin& login)
 {
@@ -30,7 +34,8 @@ db::ConnectionSettings resolveConnection(const ServerLogin& login)
         QDir().mkpath(QFileInfo(s.file).absolutePath());
         return s;
     }
-    const QString engine = ini.readString(alias, QStringLiteral("Motor"), QStringLiteral("SQLITE")).toUpper();
+    const QString engine =
+        ini.readString(alias, QStringLiteral("Motor"), QStringLiteral("SQLITE")).toUpper();
     if (engine == QLatin1String("SQLITE")) {
         s.engine = db::ConnectionSettings::Engine::SQLite;
         const QString f = ini.readString(alias, QStringLiteral("Archivo"));
