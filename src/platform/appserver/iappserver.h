@@ -69,6 +69,10 @@ public:
     // appearance. `data` receives the number of rows the statement affected.
     virtual int EjecutarSQL(const QList<Variant>& request, Variant& data, QString& error) = 0;
     virtual TDateTime BuscarFechaServidor() = 0;
+    // The names of a political division: request holds the codes of country, department,
+    // municipality and locality (as many levels as wanted); result receives one name per code,
+    // "NO EXISTE" for a code that is not found.
+    virtual int DiviPol(const QList<Variant>& request, QList<Variant>& result, QString& error) = 0;
     virtual void Set_Appserver(const QString& protocolo, const QString& computador) = 0;
     virtual void AsignaEmpresa(const QList<Variant>& empresa) = 0;
     virtual void ActualizarSalidas(const QString& programa) = 0;

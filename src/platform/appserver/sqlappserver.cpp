@@ -53,6 +53,17 @@ QString unknownColumn(const QString& column, const QString& table)
     return QStringLiteral("La columna '%1' no existe en la tabla %2").arg(column, table);
 }
 
+QString noExiste()
+{
+    return QStringLiteral("NO EXISTE");
+}
+
+QString diviPolLevels()
+{
+    return QStringLiteral(
+        "DiviPol recibe de uno a cuatro códigos: país, departamento, municipio y localidad");
+}
+
 } // namespace msg
 
 const QList<ProviderDef>& knownProviders()
@@ -411,6 +422,42 @@ TDateTime SqlAppServer::BuscarFechaServidor()
 {
     const db::QueryResult r = m_connection->run(QStringLiteral("SELECT getdate()"), {});
     return fromDatabase(r.rows.value(0).value(0), FieldType::DateTime).toDateTime();
+}
+
+int SqlAppServer::DiviPol(const QList<Variant>& request, QList<Variant>& result, QString& error)
+{
+    // One statement per level: the country, then the division rows whose lower levels are 0.
+    static const QString statements[] = {
+        QStringLiteral("select nom_pais from gn_paise where cod_pais = :p"),
+        QStringLiteral(
+            "select nom_mpio from gn_divip where cod_pais = :p and cod_dpto = :d and cod_mpio = 0 "
+            "and cod_loca = 0"),
+        QStringLiteral(
+            "select nom_mpio from gn_divip where cod_pais = :p and cod_dpto = :d and cod_mpio = :m "
+            "and cod_loca = 0"),
+        QStringLiteral(
+            "select nom_mpio from gn_divip where cod_pais = :p and cod_dpto = :d and cod_mpio = :m "
+            "and cod_loca = :l"),
+    };
+    static const char* names[] = {"p", "d", "m", "l"};
+    try {
+        if (request.isEmpty() || request.size() > 4)
+            throw DbError(msg::diviPolLevels());
+        QList<Variant> names_;
+        for (qsizetype level = 0; level < request.size(); ++level) {
+            QList<ParamValue> params;
+            for (qsizetype k = 0; k <= level; ++k)
+                params.append({QString::fromLatin1(names[k]), FieldType::SmallInt, request.at(k)});
+            const ProviderData d = runQuery(*m_connection, statements[level], params);
+            names_ << (d.rows.isEmpty() ? Variant(msg::noExiste()) : d.rows.first().value(0));
+        }
+        result = names_;
+        error.clear();
+        return 0;
+    } catch (const platform::Exception& e) {
+        error = e.message();
+        return 1;
+    }
 }
 
 void SqlAppServer::Set_Appserver(const QString& protocolo, const QString& computador)

@@ -36,6 +36,7 @@ public:
     NamedValues providerApply(const QString& provider, const RowChange& change) override;
     int EjecutarSQL(const QList<Variant>& request, Variant& data, QString& error) override;
     TDateTime BuscarFechaServidor() override;
+    int DiviPol(const QList<Variant>& request, QList<Variant>& result, QString& error) override;
     void Set_Appserver(const QString& protocolo, const QString& computador) override;
     void AsignaEmpresa(const QList<Variant>& empresa) override;
     void ActualizarSalidas(const QString& programa) override;
@@ -83,6 +84,8 @@ QString missingParameter(const QString& name);
 QString parameterCount(qsizetype expected, qsizetype given);
 QString rowChanged();
 QString unknownColumn(const QString& column, const QString& table);
+QString noExiste();
+QString diviPolLevels();
 } // namespace msg
 
 } // namespace platform::appserver

@@ -284,3 +284,27 @@ TEST(ServerConfig, AliasesNameEntriesOfTheConnectionFileElseTheEmbeddedDatabase)
 
     EXPECT_THROW(resolveConnection({{}, QStringLiteral("RARO"), {}, {}}), platform::Exception);
 }
+
+TEST_P(AppServerTest, DiviPolNamesEachLevelOfADivision)
+{
+    platform::appserver::ejecutarSQL(
+        *server,
+        {QStringLiteral("insert into gn_paise (cod_pais, nom_pais) values (57, 'COLOMBIA')")});
+    for (const auto& [d, m, l, name] :
+         {std::tuple{11, 0, 0, "BOGOTA D.C."}, std::tuple{11, 1, 0, "BOGOTA"},
+          std::tuple{11, 1, 3, "USAQUEN"}})
+        platform::appserver::ejecutarSQL(
+            *server, {QStringLiteral(
+                          "insert into gn_divip (cod_pais, cod_dpto, cod_mpio, cod_loca, nom_mpio) "
+                          "values (57, :d, :m, :l, :n)"),
+                      d, m, l, QString::fromLatin1(name)});
+    QList<Variant> names;
+    QString error;
+    ASSERT_EQ(server->DiviPol({57, 11, 1, 3}, names, error), 0) << error.toStdString();
+    EXPECT_EQ(names, (QList<Variant>{QStringLiteral("COLOMBIA"), QStringLiteral("BOGOTA D.C."),
+                                     QStringLiteral("BOGOTA"), QStringLiteral("USAQUEN")}));
+    ASSERT_EQ(server->DiviPol({57, 12}, names, error), 0);
+    EXPECT_EQ(names, (QList<Variant>{QStringLiteral("COLOMBIA"), QStringLiteral("NO EXISTE")}));
+    EXPECT_EQ(server->DiviPol({}, names, error), 1);
+    EXPECT_EQ(error, platform::appserver::msg::diviPolLevels());
+}
