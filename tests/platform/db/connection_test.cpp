@@ -173,3 +173,42 @@ TEST(SqliteFile, IsCreatedForTheOwnerOnly)
 }
 
 ZN_INSTANTIATE_ENGINES(ConnectionTest);
+
+TEST_P(ConnectionTest, TheUsersGroupRoleMayReadAndWriteRowsButNotChangeTables)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "roles exist on PostgreSQL only";
+    const QString suffix = settings().database; // unique per test
+    const QString group = QStringLiteral("g_") + suffix;
+    const QString member = QStringLiteral("u_") + suffix;
+    connection->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group));
+    connection->exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave-de-prueba' IN ROLE %2")
+                         .arg(member, group));
+    platform::db::grantModuleAccess(*connection, group);
+    EXPECT_THROW(
+        platform::db::grantModuleAccess(*connection, QStringLiteral("x; drop table gn_empre")),
+        platform::db::DbError);
+    {
+        auto s = settings();
+        s.user = member;
+        s.password = QStringLiteral("clave-de-prueba");
+        auto user = Connection::open(s);
+        runCommand(*user,
+                   {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) "
+                                   "values (:c, 'E', :n, 900)"),
+                    1, QStringLiteral("Uno")});
+        runCommand(*user,
+                   {QStringLiteral(
+                       "insert into nm_hsuel (cod_empr, cod_empl, nro_cont) values (1, 1, 'C1')")});
+        EXPECT_EQ(runQuery(*user, QStringLiteral("select count(*) from nm_hsuel"), {}, QString())
+                      .rows.at(0)
+                      .at(0)
+                      .toInt64(),
+                  1);
+        EXPECT_THROW(user->exec(QStringLiteral("DROP TABLE gn_empre")), platform::db::DbError);
+    }
+    connection->exec(QStringLiteral("DROP OWNED BY %1").arg(member));
+    connection->exec(QStringLiteral("DROP ROLE %1").arg(member));
+    connection->exec(QStringLiteral("DROP OWNED BY %1").arg(group));
+    connection->exec(QStringLiteral("DROP ROLE %1").arg(group));
+}
