@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using platform::TDateTime;
 using platform::Variant;
 using platform::appserver::FieldType;
@@ -146,19 +150,40 @@ TEST_P(ConnectionTest, ARolledBackTransactionLeavesNothing)
 
 TEST_P(ConnectionTest, TwoWritersQueueInsteadOfFailing)
 {
-    auto second = Connection::open(settings());
+    runCommand(*connection,
+               {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) "
+                               "values (1, 'E', 'Uno', 900)")});
+    std::atomic<bool> firstCommitted{false};
+    std::atomic<bool> secondSawCommit{false};
+    std::string secondError;
     connection->begin();
-    runCommand(*connection, {QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
-                                            "nit_empr) values (:c, 'E', :n, 900)"),
-                             1, QStringLiteral("Uno")});
+    runCommand(*connection,
+               {QStringLiteral("update gn_empre set nom_empr = 'A' where cod_empr = 1")});
+    std::thread second([&] {
+        try {
+            auto other = Connection::open(settings());
+            other->begin(); // waits for the first writer on SQLite
+            // A read before the write: with a deferred begin its snapshot would be stale by the
+            // time it may write, and the write would fail instead of waiting.
+            runQuery(*other, QStringLiteral("select max(cod_empr) from gn_empre"), {}, QString());
+            runCommand(*other,
+                       {QStringLiteral(
+                           "update gn_empre set nom_empr = nom_empr || 'B' where cod_empr = 1")});
+            secondSawCommit = firstCommitted.load();
+            other->commit();
+        } catch (const std::exception& e) {
+            secondError = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    firstCommitted = true;
     connection->commit();
-    second->begin();
-    runCommand(*second, {QStringLiteral("update gn_empre set nom_empr = :n where cod_empr = :c"),
-                         QStringLiteral("Otro"), 1});
-    second->commit();
+    second.join();
+    EXPECT_EQ(secondError, std::string());
+    EXPECT_TRUE(secondSawCommit.load());
     const auto r =
         runQuery(*connection, QStringLiteral("select nom_empr from gn_empre"), {}, QString());
-    EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("Otro"));
+    EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("AB"));
 }
 
 TEST(SqliteFile, IsCreatedForTheOwnerOnly)
