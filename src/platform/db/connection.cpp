@@ -134,6 +134,11 @@ QSqlQuery& Connection::prepared(const QString& text)
     auto it = m_prepared.find(text);
     if (it != m_prepared.end())
         return *it;
+    // Statement texts built from user choices (query-by-example conditions) vary without end;
+    // the cache starts over rather than grow with them.
+    constexpr qsizetype MaxPrepared = 256;
+    if (m_prepared.size() >= MaxPrepared)
+        m_prepared.clear();
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
     if (!q.prepare(text))
