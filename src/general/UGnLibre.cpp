@@ -1,12 +1,69 @@
 #include "UGnLibre.h"
 
+#include "clientdataset.h"
+#include "sqlquery.h"
+
 namespace general {
+
+using platform::dataset::FieldDef;
+using platform::dataset::FieldType;
+using platform::dataset::SClientDataSet;
+using platform::dataset::SQuery;
 
 TDtmGnLibre::TDtmGnLibre(QObject* owner, const platform::FormatSettings& settings)
     : QObject(owner), m_settings(settings)
 {
     setObjectName(QStringLiteral("DtmGnLibre"));
+    QryPais = new SClientDataSet(this, QStringLiteral("QryPais"));
+    QryDpto = new SClientDataSet(this, QStringLiteral("QryDpto"));
+    QryMpio = new SClientDataSet(this, QStringLiteral("QryMpio"));
+    QryLoca = new SClientDataSet(this, QStringLiteral("QryLoca"));
+
+    CdsRptErrores = new SClientDataSet(this, QStringLiteral("CdsRptErrores"));
+    CdsRptErrores->setRemoteServer(nullptr);
+    CdsRptErrores->addFieldDef({QStringLiteral("TXT_ERRO"), FieldType::String, 1024, {}, false});
+    CdsRptErrorAux = new SClientDataSet(this, QStringLiteral("CdsRptErrorAux"));
+    CdsRptErrorAux->setRemoteServer(nullptr);
+    CdsRptErrorAux->addFieldDef({QStringLiteral("TEX_EROR"), FieldType::Memo, 0, {}, false});
+
+    DBGnLibre = new platform::dataset::SDatabase(this, QStringLiteral("DBGnLibre"));
+    const auto query = [this](const char* name) {
+        auto* q = new SQuery(this, QString::fromLatin1(name));
+        q->setRemoteServer(nullptr);
+        q->setDatabase(DBGnLibre);
+        return q;
+    };
+    QryTemporal = query("QryTemporal");
+    QryInsGnDloge = query("QryInsGnDloge");
+    QryUpdGnDloge = query("QryUpdGnDloge");
+    QryGnProgr = query("QryGnProgr");
+    QryInsGnDlogeCache = query("QryInsGnDlogeCache");
+    QryGnDlogeCount = query("QryGnDlogeCount");
+    QryGnDlogeIns = query("QryGnDlogeIns");
+
+    QryGnDloge = new SClientDataSet(this, QStringLiteral("QryGnDloge"));
+    QryGnDloge->setRemoteServer(nullptr);
+    QryGnDloge->setProviderName(QStringLiteral("DtsPGnDloge"));
+    // The rows of the company and session given; the program only narrows them when it is set.
+    QryGnDloge->setCommandText(QStringLiteral(
+        "select COD_EMPR, RMT_LOGP, COD_USUA, COD_PROG, FEC_PROC, RMT_ERRO, TXT_ERRO "
+        "from GN_DLOGE where COD_EMPR = :PSM_COD_EMPR and RMT_LOGP = :PIN_RMT_LOGP "
+        "and COD_PROG = coalesce(:PST_COD_PROG, COD_PROG) order by RMT_ERRO"));
+    QryGnDloge->paramByName(QStringLiteral("PSM_COD_EMPR")).setDataType(FieldType::SmallInt);
+    QryGnDloge->paramByName(QStringLiteral("PIN_RMT_LOGP")).setDataType(FieldType::Integer);
+    QryGnDloge->paramByName(QStringLiteral("PST_COD_PROG")).setDataType(FieldType::String);
+    for (const FieldDef& f :
+         {FieldDef{QStringLiteral("COD_EMPR"), FieldType::SmallInt, 0, {}, false},
+          FieldDef{QStringLiteral("RMT_LOGP"), FieldType::Integer, 0, {}, false},
+          FieldDef{QStringLiteral("COD_USUA"), FieldType::String, 8, {}, false},
+          FieldDef{QStringLiteral("COD_PROG"), FieldType::String, 8, {}, false},
+          FieldDef{QStringLiteral("FEC_PROC"), FieldType::DateTime, 0, {}, false},
+          FieldDef{QStringLiteral("RMT_ERRO"), FieldType::Integer, 0, {}, false},
+          FieldDef{QStringLiteral("TXT_ERRO"), FieldType::Memo, 0, {}, false}})
+        QryGnDloge->addFieldDef(f);
 }
+
+TDtmGnLibre::~TDtmGnLibre() = default;
 
 namespace msg {
 
@@ -57,6 +114,17 @@ QString ordenInvalido(const QString& orden)
     return QStringLiteral("Orden no válido: '%1'. Use nombres de campos, cada uno con ASC o DESC, "
                           "separados por comas")
         .arg(orden);
+}
+
+QString reporteErrores()
+{
+    return QStringLiteral("Reporte Errores");
+}
+
+QString archivoNoAbierto(const QString& archivo, const QString& razon)
+{
+    return QStringLiteral("Error de entrada/salida: no se pudo abrir el archivo '%1' (%2)")
+        .arg(archivo, razon);
 }
 
 } // namespace msg

@@ -5,15 +5,19 @@
 #include "tdatetime.h"
 #include "variant.h"
 
+#include <QFile>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace platform::dataset {
 class SClientDataSet;
+class SDatabase;
 class SQuery;
 } // namespace platform::dataset
 
@@ -36,10 +40,10 @@ using TArrayVar = std::array<Variant, 2>;
 // The words of a phrase, in order.
 using TArrayPalabras = QStringList;
 
-// The general data module that the suite's modules share. This part of it holds the date
-// arithmetic of payroll (calendar and 30/360 commercial day counts, date sums, month and year
-// boundaries, elapsed times, stopwatches) and the rounding and formatting routines. None of these
-// touches a connection or a file; texts are written and read with the module's regional settings.
+// The general data module that the suite's modules share: the error state of one process (the
+// run error list on the client, and the program, user, company and session of the server error
+// log), the error report, and the general routines of payroll (date arithmetic, rounding and
+// formatting, query reopening). Texts are written and read with the module's regional settings.
 class TDtmGnLibre : public QObject
 {
     Q_OBJECT
@@ -47,8 +51,61 @@ class TDtmGnLibre : public QObject
 public:
     explicit TDtmGnLibre(QObject* owner = nullptr, const platform::FormatSettings& settings =
                                                        platform::FormatSettings::spanish());
+    ~TDtmGnLibre() override;
 
     const platform::FormatSettings& formatSettings() const { return m_settings; }
+
+    // --- Components, owned by the module ---
+    platform::dataset::SClientDataSet* QryPais;
+    platform::dataset::SClientDataSet* QryDpto;
+    platform::dataset::SClientDataSet* QryMpio;
+    platform::dataset::SClientDataSet* QryLoca;
+    // The run error list: one memo-like text of up to 1024 characters per error.
+    platform::dataset::SClientDataSet* CdsRptErrores;
+    // Receives a list of error texts as a data packet (CopiarErrores).
+    platform::dataset::SClientDataSet* CdsRptErrorAux;
+    platform::dataset::SQuery* QryTemporal;
+    platform::dataset::SQuery* QryInsGnDloge;
+    // The general library's own database connection, beside the application server.
+    platform::dataset::SDatabase* DBGnLibre;
+    platform::dataset::SQuery* QryUpdGnDloge;
+    platform::dataset::SQuery* QryGnProgr;
+    // The server log rows of one company and session, through the provider DtsPGnDloge.
+    platform::dataset::SClientDataSet* QryGnDloge;
+    platform::dataset::SQuery* QryInsGnDlogeCache;
+    platform::dataset::SQuery* QryGnDlogeCount;
+    platform::dataset::SQuery* QryGnDlogeIns;
+
+    // --- Fields ---
+    std::int16_t gSmCodigoEmpresa = 0;
+    bool gBoBanderasAbierto = false;
+    bool gBoIndErro = false; // at least one error line since the last InicLog
+    bool gBoArchivoAbierto = false;
+    QString gStCodUsua;
+    QString gStCodProg;
+    QString gStRptDefinicion;
+    QString gStTituloRpt;
+    TDateTime gDtFecProc;
+    std::int32_t gInRmtLogP = 0;
+    std::int32_t gInRmtThrd = 0;
+    QList<Variant> gDataIB;
+
+    // --- The run error list and the error report ---
+    void InicLog();
+    void GrabarLogCli(const Variant& pVaCodigo, const QString& pStMenErro);
+    void GrabarLogQ2Cli(const QString& pStMenErro);
+    // Appends the text and one blank as a line to the process's error text file: the per-user
+    // file ErroresProceso.txt of the suite's local folder, opened for append on first use.
+    void GrabarTitulo(const QString& pStMenErro);
+    void CerrarLog(TDateTime pDtHorInic, TDateTime& pDtHorFina) const;
+    // Appends the error texts (field TEX_EROR) of a client dataset's data packet to the list.
+    void CopiarErrores(const QString& pStErrores);
+    // Prepares the error report under the company's heading and hands it to the preview.
+    void GenerarRptError(std::int32_t pInSessionID, platform::dataset::SClientDataSet& pQryGnEmpre,
+                         bool pBoCliente);
+    void RptErroresGetValue(const QString& VarName, Variant& Value) const;
+    // The file GrabarTitulo writes to.
+    QString archivoErrores() const;
 
     // --- Date arithmetic and the commercial calendar ---
     std::int16_t DiasEntre(TDateTime pDTFechaIni, TDateTime pDTFechaFin,
@@ -111,7 +168,12 @@ public:
     // with an optional ASC or DESC, separated by commas; anything else is refused.
     void VerOrden(platform::dataset::SQuery& pQuery, const QString& pStFiltro) const;
 
+    // A database message without the drivers' prefixes.
+    static QString LimpiarMensajeBD(const QString& texto);
+
 private:
+    bool gBoCacheLogErrores = false;
+    std::unique_ptr<QFile> gTxArcErro;
     platform::FormatSettings m_settings;
 };
 
@@ -123,6 +185,8 @@ QString cronometroInvalido(int numero);
 QString diasFueraDeRango();
 QString tiempoNegativo();
 QString decimalesInvalidos();
+QString reporteErrores();
+QString archivoNoAbierto(const QString& archivo, const QString& razon);
 QString parametroNoAsignado(int posicion, const QString& consulta);
 QString ordenInvalido(const QString& orden);
 } // namespace msg

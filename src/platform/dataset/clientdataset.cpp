@@ -84,8 +84,12 @@ void TField::setValue(const Variant& v)
     // A text longer than the field is cut to its size, as every engine then stores it.
     if (m_def.size > 0 && stored.type() == Variant::Type::String) {
         const QString s = stored.toString();
-        if (s.size() > m_def.size)
-            stored = s.left(m_def.size);
+        if (s.size() > m_def.size) {
+            qsizetype keep = m_def.size;
+            if (s.at(keep - 1).isHighSurrogate())
+                --keep; // never half a character
+            stored = s.left(keep);
+        }
     }
     m_ds->slot(m_index) = stored;
 }
@@ -669,6 +673,8 @@ void SClientDataSet::post()
                 if (TField* f = findField(name))
                     row.values[f->index()] = coerce(v, f->dataType());
             row.status = RowStatus::Unmodified;
+        } else if (inMemory()) {
+            row.status = RowStatus::Unmodified;
         }
         row.original = row.values;
         const int at = m_insertAt;
@@ -691,6 +697,9 @@ void SClientDataSet::post()
             const RowChange change = changeOf(row, m_buffer, RowChange::Kind::Update);
             if (!change.values.isEmpty())
                 store(change);
+            row.values = m_buffer;
+            row.original = m_buffer;
+        } else if (inMemory()) {
             row.values = m_buffer;
             row.original = m_buffer;
         } else {
@@ -726,7 +735,7 @@ void SClientDataSet::remove()
     if (storesAtOnce()) {
         store(changeOf(row, row.values, RowChange::Kind::Delete));
         m_rows.removeAt(rowIndex);
-    } else if (row.status == RowStatus::Inserted) {
+    } else if (row.status == RowStatus::Inserted || inMemory()) {
         m_rows.removeAt(rowIndex);
     } else {
         row.status = RowStatus::Deleted;
@@ -738,6 +747,17 @@ void SClientDataSet::remove()
     m_bof = m_view.empty();
     if (afterDelete)
         afterDelete(*this);
+    Q_EMIT dataChanged();
+}
+
+void SClientDataSet::emptyDataSet()
+{
+    requireActive();
+    cancel();
+    m_rows.clear();
+    rebuildView();
+    moveTo(0);
+    m_bof = m_eof = true;
     Q_EMIT dataChanged();
 }
 

@@ -158,6 +158,9 @@ public:
     void post();
     void remove(); // the record is deleted
 
+    // Removes every row at once (in memory; nothing is stored).
+    void emptyDataSet();
+
     int changeCount() const;
     // Stores the collected changes; gives back how many failed (those stay collected).
     int applyUpdates(int maxErrors = -1);
@@ -201,6 +204,8 @@ private:
     virtual appserver::ProviderData fetch();
     virtual appserver::NamedValues store(const appserver::RowChange& change);
     bool storesAtOnce() const;
+    // Without a provider there is nowhere to store rows: changes are final at once.
+    bool inMemory() const { return !m_remote || m_provider.isEmpty(); }
 
     QList<appserver::ParamValue> paramValues() const;
     void buildFields(const QList<appserver::ColumnInfo>& columns);

@@ -117,12 +117,20 @@ QByteArray SClientDataSet::saveToXml() const
 
 void SClientDataSet::loadFromXml(const QByteArray& xml)
 {
+    // Packets come from other processes and files: bounded in size, and with no document type
+    // declaration, so no entity can expand inside them.
+    constexpr qsizetype MaxPacket = 64 * 1024 * 1024;
+    if (xml.size() > MaxPacket)
+        throw platform::Exception(msg::badDataPacket(QStringLiteral("demasiado grande")));
     QXmlStreamReader r(xml);
     QList<FieldDef> defs;
     QList<Row> rows;
     bool sawPacket = false;
     while (!r.atEnd()) {
         r.readNext();
+        if (r.isDTD())
+            throw platform::Exception(
+                msg::badDataPacket(QStringLiteral("declaración DOCTYPE no permitida")));
         if (!r.isStartElement())
             continue;
         const auto name = r.name();
