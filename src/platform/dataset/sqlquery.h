@@ -37,7 +37,7 @@ private:
 };
 
 // A query on a direct database connection: SQL lines, parameters by name, open, close, execute,
-// fields by name. Rows posted on it are stored in the table named by setUpdateTable.
+// fields by name. Rows posted on it stay in memory.
 class SQuery : public SClientDataSet
 {
     Q_OBJECT
