@@ -2,6 +2,7 @@
 #include "dberror.h"
 #include "dbfixture.h"
 #include "sqlappserver.h"
+#include "sqlquery.h"
 #include "testsupport.h"
 
 #include <QFileInfo>
@@ -236,4 +237,33 @@ TEST_P(ConnectionTest, TheUsersGroupRoleMayReadAndWriteRowsButNotChangeTables)
     connection->exec(QStringLiteral("DROP ROLE %1").arg(member));
     connection->exec(QStringLiteral("DROP OWNED BY %1").arg(group));
     connection->exec(QStringLiteral("DROP ROLE %1").arg(group));
+}
+
+TEST_P(ConnectionTest, DirectQueriesRunOnTheirOwnConnection)
+{
+    platform::dataset::SDatabase database(nullptr, QStringLiteral("DBGnLibre"));
+    QString driverAtConnect;
+    database.afterConnect = [&](platform::dataset::SDatabase& d) {
+        driverAtConnect = d.driverName();
+    };
+    database.setSettings(settings());
+    database.open();
+    EXPECT_EQ(driverAtConnect, isPostgres() ? QStringLiteral("PG") : QStringLiteral("SQLITE"));
+
+    platform::dataset::SQuery insert(nullptr, QStringLiteral("QryIns"));
+    insert.setDatabase(&database);
+    insert.setSQL({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr)"),
+                   QStringLiteral("values (:c, 'E', :n, 900)")});
+    insert.paramByName(QStringLiteral("c")).setAsSmallInt(4);
+    insert.paramByName(QStringLiteral("n")).setAsString(QStringLiteral("Cuatro"));
+    EXPECT_EQ(insert.execSQL(), 1);
+
+    platform::dataset::SQuery select(nullptr, QStringLiteral("QrySel"));
+    select.setDatabase(&database);
+    select.setCommandText(QStringLiteral("select nom_empr from gn_empre where cod_empr = :c"));
+    select.paramByName(QStringLiteral("c")).setAsInteger(4);
+    select.open();
+    EXPECT_EQ(select.fieldByName(QStringLiteral("nom_empr")).asString(), QStringLiteral("Cuatro"));
+    EXPECT_THROW(database.execSQL(QStringLiteral("delete from gn_empre where cod_empr = :falta")),
+                 platform::Exception);
 }
