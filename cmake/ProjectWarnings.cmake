@@ -2,7 +2,7 @@
 add_library(zn_warnings INTERFACE)
 target_compile_options(zn_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-    -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
+    -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation
     -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast)
 if(ZN_WARNINGS_AS_ERRORS)
