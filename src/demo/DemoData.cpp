@@ -1642,12 +1642,12 @@ private:
                 const int after = m_rng.between(365, 5 * 365);
                 const bool done = m_rng.chance(85);
                 const bool checked = m_rng.chance(95);
-                Study spec =
+                Study postgrado =
                     degree("ES", "",
                            done ? OptDate(notAfter(g + static_cast<double>(after), 30)) : OptDate(),
                            done, checked);
-                spec.title = QString::number(m_rng.pick(SpecialisationCodes));
-                e.studies << spec;
+                postgrado.title = QString::number(m_rng.pick(SpecialisationCodes));
+                e.studies << postgrado;
             }
             if (graduated && m_rng.chance(5)) {
                 const bool done = m_rng.chance(60);

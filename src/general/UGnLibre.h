@@ -21,6 +21,10 @@ class SDatabase;
 class SQuery;
 } // namespace platform::dataset
 
+namespace platform::report {
+struct PageModel;
+} // namespace platform::report
+
 namespace general {
 
 using platform::Extended;
@@ -100,7 +104,11 @@ public:
     void CerrarLog(TDateTime pDtHorInic, TDateTime& pDtHorFina) const;
     // Appends the error texts (field TEX_EROR) of a client dataset's data packet to the list.
     void CopiarErrores(const QString& pStErrores);
-    // Prepares the error report under the company's heading and hands it to the preview.
+    // The pages of the error report: the run error list, then the server log rows of the
+    // module's company and the session, under the heading of the company dataset's current row.
+    platform::report::PageModel PrepararRptError(std::int32_t pInSessionID,
+                                                 platform::dataset::SClientDataSet& pQryGnEmpre);
+    // Prepares the error report and hands it to the preview.
     void GenerarRptError(std::int32_t pInSessionID, platform::dataset::SClientDataSet& pQryGnEmpre,
                          bool pBoCliente);
     void RptErroresGetValue(const QString& VarName, Variant& Value) const;

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "exporters.h"
+#include "pagemodel.h"
+#include "renderers.h"
+
+#include <QDialog>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+
+namespace platform::report {
+
+class PageView;
+
+// The on-screen preview of a laid-out report: one page at a time at a chosen zoom, with paging,
+// text search, printing and export. Everything that would open another window (the print dialog,
+// the save dialog, a message box) goes through a replaceable callback, so the dialog can be
+// driven without a user.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Sets the printer up and says whether to print; the default shows the print dialog.
+    using PrinterChooser = std::function<bool(QPrinter& printer)>;
+    // The file to export to for a file-dialog filter, empty to cancel; the default asks with the
+    // save dialog.
+    using FileChooser = std::function<QString(const QString& filter)>;
+    // Shows a warning; the default is a message box.
+    using MessageSink = std::function<void(const QString& title, const QString& text)>;
+
+    explicit ReportPreview(PageModel model, QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+    void setPrinterChooser(PrinterChooser chooser);
+    void setFileChooser(FileChooser chooser);
+    void setMessageSink(MessageSink sink);
+    // Author and subject written into exported PDF files.
+    void setPdfInfo(const PdfInfo& info);
+
+    const PageModel& model() const { return m_model; }
+    // The page shown, counted from 0; -1 when the report has no pages.
+    int currentPage() const { return m_page; }
+    // 1.0 shows the page at its real size on the screen.
+    double zoom() const { return m_zoom; }
+    // The text shown between the paging buttons: "Página 2 de 3".
+    QString pageIndicator() const;
+    // The item the last search found, in millimetres on currentPage(); null when none is shown.
+    QRectF highlight() const;
+
+    static constexpr double minZoom = 0.1;
+    static constexpr double maxZoom = 8.0;
+
+public Q_SLOTS:
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void goToPage(int page);
+
+    // Clamped to [minZoom, maxZoom].
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void fitWidth();
+    void actualSize();
+
+    // Looks for text (ignoring case) from the start of the current page on, moves to the first
+    // page that has it and marks the item; says "Texto no encontrado" through the message sink
+    // when no page does.
+    bool find(const QString& text);
+    // The next match after the one shown (or from the start of the current page when the user has
+    // moved away from it).
+    bool findNext();
+
+    // Exports the whole report; failures are shown through the message sink.
+    bool exportTo(ExportFormat format, const QString& file);
+    // Asks the file chooser where to export to, adding the format's suffix when missing.
+    bool exportAs(ExportFormat format);
+    // Asks the printer chooser and prints the pages it selects; false when cancelled or failed.
+    bool print();
+
+Q_SIGNALS:
+    void pageChanged(int page);
+    void zoomChanged(double zoom);
+
+private:
+    void buildUi();
+    void showPage(int page);
+    void updateView();
+    bool search(int fromPage, int fromText);
+    void warn(const QString& title, const QString& text) const;
+
+    PageModel m_model;
+    PdfInfo m_pdfInfo;
+    int m_page = -1;
+    double m_zoom = 1.0;
+
+    QString m_findText;
+    int m_hitPage = -1;
+    int m_hitText = -1; // index in pageTexts() of the hit page
+    QRectF m_hitRect;
+
+    PrinterChooser m_printerChooser;
+    FileChooser m_fileChooser;
+    MessageSink m_messageSink;
+
+    QScrollArea* m_scroll = nullptr;
+    PageView* m_view = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    QLineEdit* m_findEdit = nullptr;
+    QAction* m_first = nullptr;
+    QAction* m_prior = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_last = nullptr;
+};
+
+// Opens the preview of a report and waits until the user closes it.
+void showPreview(const PageModel& model, QWidget* parent = nullptr);
+
+// Makes showReport() open the preview dialog (the program does this once at start-up).
+void usePreviewDialog();
+
+} // namespace platform::report

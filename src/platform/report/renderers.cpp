@@ -1,0 +1,194 @@
+#include "renderers.h"
+
+#include "exceptions.h"
+#include "reportmessages.h"
+#include "textlayout.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::report {
+
+namespace {
+
+constexpr int pdfResolution = 300;
+
+QRectF paintRect(const QRectF& mm)
+{
+    return QRectF(mm.topLeft() * paintUnitsPerMm, mm.size() * paintUnitsPerMm);
+}
+
+QPen strokePen(const QColor& color, double widthMm)
+{
+    // Zero width is the thinnest line the device draws.
+    QPen pen(color, widthMm > 0 ? widthMm * paintUnitsPerMm : 0.0);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void drawFrame(QPainter& painter, const PageItem& item, const QRectF& r)
+{
+    if (item.frameWidth <= 0)
+        return;
+    painter.setPen(strokePen(item.color, item.frameWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r);
+}
+
+QPageLayout pageLayout(const Page& page)
+{
+    const double w = page.size.width();
+    const double h = page.size.height();
+    return QPageLayout(QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter),
+                       w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QString xmlEscaped(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
+
+// The document's metadata in XMP form; the author goes into dc:creator, which is where PDF
+// readers look for it.
+QByteArray xmpMetadata(const PdfInfo& info)
+{
+    QString xmp =
+        QStringLiteral("<?xpacket begin=\"") + QChar(0xFEFF) +
+        QStringLiteral(
+            "\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+            "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n");
+    if (!info.title.isEmpty())
+        xmp += QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li>"
+                              "</rdf:Alt></dc:title>\n")
+                   .arg(xmlEscaped(info.title));
+    if (!info.author.isEmpty())
+        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
+                   .arg(xmlEscaped(info.author));
+    if (!info.subject.isEmpty())
+        xmp += QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1"
+                              "</rdf:li></rdf:Alt></dc:description>\n")
+                   .arg(xmlEscaped(info.subject));
+    if (!info.creator.isEmpty())
+        xmp +=
+            QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(xmlEscaped(info.creator));
+    xmp += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
+    return xmp.toUtf8();
+}
+
+} // namespace
+
+void renderPage(QPainter& painter, const Page& page, const QRectF& target)
+{
+    if (page.size.isEmpty())
+        return;
+    const double scale = std::min(target.width() / (page.size.width() * paintUnitsPerMm),
+                                  target.height() / (page.size.height() * paintUnitsPerMm));
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(scale, scale);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    for (const PageItem& item : page.items) {
+        const QRectF r = paintRect(item.rect);
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+        case PageItem::Kind::RichText:
+            if (item.fill.isValid())
+                painter.fillRect(r, item.fill);
+            drawItemText(painter, item);
+            drawFrame(painter, item, r);
+            break;
+        case PageItem::Kind::Line:
+            painter.setPen(strokePen(item.color, item.frameWidth));
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case PageItem::Kind::Rect:
+            if (item.fill.isValid())
+                painter.fillRect(r, item.fill);
+            drawFrame(painter, item, r);
+            break;
+        case PageItem::Kind::Image:
+            if (!item.image.isNull())
+                painter.drawImage(r, item.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void renderToPdf(const PageModel& model, const QString& file, const PdfInfo& info)
+{
+    if (model.pages.isEmpty())
+        throw Exception(msg::noPages());
+    ensureFontSubstitutions();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw Exception(msg::pdfWriteError(file, out.errorString()));
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(pdfResolution);
+        writer.setTitle(info.title);
+        writer.setCreator(info.creator);
+        writer.setDocumentXmpMetadata(xmpMetadata(info));
+        writer.setPageLayout(pageLayout(model.pages.front()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw Exception(msg::pdfWriteError(file, out.errorString()));
+        for (qsizetype i = 0; i < model.pages.size(); ++i) {
+            const Page& page = model.pages.at(i);
+            if (i > 0) {
+                writer.setPageLayout(pageLayout(page));
+                writer.newPage();
+            }
+            const double toDevice = pdfResolution / 25.4;
+            renderPage(painter, page,
+                       QRectF(0, 0, page.size.width() * toDevice, page.size.height() * toDevice));
+        }
+        painter.end();
+    }
+    if (!out.commit())
+        throw Exception(msg::pdfWriteError(file, out.errorString()));
+}
+
+QImage renderPage(const PageModel& model, int page, double dpi)
+{
+    if (page < 0 || page >= model.pageCount())
+        throw Exception(msg::pageOutOfRange(page, model.pageCount()));
+    ensureFontSubstitutions();
+    const Page& p = model.pages.at(page);
+    const double toDevice = dpi / 25.4;
+    const QSize size(std::max(1, static_cast<int>(std::lround(p.size.width() * toDevice))),
+                     std::max(1, static_cast<int>(std::lround(p.size.height() * toDevice))));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(painter, p, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+QString toPlainText(const PageModel& model)
+{
+    QStringList pages;
+    for (const Page& page : model.pages) {
+        const QStringList texts = page.texts();
+        pages << (texts.isEmpty() ? QString() : texts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    }
+    return pages.join(QLatin1Char('\f'));
+}
+
+} // namespace platform::report
