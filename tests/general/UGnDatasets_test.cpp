@@ -19,18 +19,15 @@ namespace {
 
 // The application server over a scratch database, as the module's default connection, with
 // three companies.
-class DatasetRoutines : public EngineTest
+class DatasetRoutines : public ServerTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        server = std::make_unique<platform::appserver::SqlAppServer>(std::move(connection));
-        dcom.setAppServer(server.get());
-        dcom.setConnected(true);
-        SClientDataSet::setDefaultRemoteServer(&dcom);
+        SClientDataSet::setDefaultRemoteServer(dcom.get());
         for (int c = 1; c <= 3; ++c)
             exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) "
                                  "values (:c, 'E', :n, 900)"),
@@ -39,11 +36,8 @@ protected:
     void TearDown() override
     {
         SClientDataSet::setDefaultRemoteServer(nullptr);
-        server.reset();
-        EngineTest::TearDown();
+        ServerTest::TearDown();
     }
-
-    void exec(const QList<Variant>& request) { platform::appserver::ejecutarSQL(*server, request); }
 
     std::unique_ptr<SClientDataSet> empresas(const QString& sql)
     {
@@ -54,8 +48,6 @@ protected:
         return ds;
     }
 
-    std::unique_ptr<platform::appserver::SqlAppServer> server;
-    SDCOMConnection dcom;
     TDtmGnLibre lib;
     int opens = 0;
 };

@@ -21,17 +21,14 @@ using platform::dataset::SClientDataSet;
 namespace {
 
 // A company with a session of server log rows, and a run error list long enough for two pages.
-class ErrorReport : public EngineTest
+class ErrorReport : public ServerTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        server = std::make_unique<platform::appserver::SqlAppServer>(std::move(connection));
-        dcom.setAppServer(server.get());
-        dcom.setConnected(true);
         exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) "
                              "values (3, 'ACME', 'Compañía de Pruebas S.A.', 900123456)")});
         for (int session : {7, 7, 8})
@@ -42,7 +39,7 @@ protected:
                       ":f, 0, :t, 'ADMIN', :f, 'A')"),
                   session, platform::TDateTime(46000),
                   QStringLiteral("registro del servidor %1").arg(session)});
-        empresa.setRemoteServer(&dcom);
+        empresa.setRemoteServer(dcom.get());
         empresa.setProviderName(QStringLiteral("DtsGnEmpre"));
         empresa.setCommandText(
             QStringLiteral("select * from gn_empre where cod_empr = :PSM_COD_EMPR"));
@@ -64,13 +61,9 @@ protected:
     void TearDown() override
     {
         platform::report::setPreviewHandler({});
-        server.reset();
-        EngineTest::TearDown();
+        ServerTest::TearDown();
     }
-    void exec(const QList<Variant>& request) { platform::appserver::ejecutarSQL(*server, request); }
 
-    std::unique_ptr<platform::appserver::SqlAppServer> server;
-    platform::dataset::SDCOMConnection dcom;
     SClientDataSet empresa{nullptr, QStringLiteral("QryGnEmpre")};
     TDtmGnLibre lib;
 };

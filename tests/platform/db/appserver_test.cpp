@@ -16,28 +16,13 @@ using platform::dataset::SDCOMConnection;
 namespace {
 
 // The application server over the scratch database, and a client dataset bound to it.
-class AppServerTest : public EngineTest
+class AppServerTest : public ServerTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        server = std::make_unique<SqlAppServer>(std::move(connection));
-        dcom.setAppServer(server.get());
-        dcom.setConnected(true);
-    }
-    void TearDown() override
-    {
-        server.reset();
-        EngineTest::TearDown();
-    }
-
     int count(const QString& sql, const QList<Variant>& values = {})
     {
         SClientDataSet q(nullptr, QStringLiteral("Cuenta"));
-        q.setRemoteServer(&dcom);
+        q.setRemoteServer(dcom.get());
         q.setProviderName(QStringLiteral("DtsPTemporal"));
         q.setCommandText(sql);
         for (qsizetype i = 0; i < values.size(); ++i)
@@ -45,9 +30,6 @@ protected:
         q.open();
         return static_cast<int>(q.field(0).asInteger());
     }
-
-    std::unique_ptr<SqlAppServer> server;
-    SDCOMConnection dcom;
 };
 
 } // namespace
@@ -100,7 +82,7 @@ TEST_P(AppServerTest, EjecutarSQLRunsOneStatementAndCountsItsRows)
 TEST_P(AppServerTest, APostedRowReachesItsTableAndTheDatabaseAssignsItsKey)
 {
     SClientDataSet log(nullptr, QStringLiteral("TblLog"));
-    log.setRemoteServer(&dcom);
+    log.setRemoteServer(dcom.get());
     log.setProviderName(QStringLiteral("DtsPGnDloge"));
     log.setCommandText(QStringLiteral("select * from gn_dloge where cod_empr = :PSM_COD_EMPR"));
     log.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(1);
@@ -154,7 +136,7 @@ TEST_P(AppServerTest, AFailedStoreRaisesAtThePostAndTheRowDoesNotLookStored)
                             1, QStringLiteral("Uno")}),
               1);
     SClientDataSet empresas(nullptr, QStringLiteral("CdsGnEmpre"));
-    empresas.setRemoteServer(&dcom);
+    empresas.setRemoteServer(dcom.get());
     empresas.setProviderName(QStringLiteral("DtsGnEmpre"));
     empresas.setCommandText(QStringLiteral("select * from gn_empre"));
     empresas.open();
@@ -186,7 +168,7 @@ TEST_P(AppServerTest, AFailedStoreRaisesAtThePostAndTheRowDoesNotLookStored)
 TEST_P(AppServerTest, WithoutAutoApplyChangesWaitForApplyUpdates)
 {
     SClientDataSet empresas(nullptr, QStringLiteral("CdsGnEmpre"));
-    empresas.setRemoteServer(&dcom);
+    empresas.setRemoteServer(dcom.get());
     empresas.setProviderName(QStringLiteral("DtsGnEmpre"));
     empresas.setCommandText(
         QStringLiteral("select cod_empr, ini_empr, nom_empr, nit_empr from gn_empre"));
@@ -216,7 +198,7 @@ TEST_P(AppServerTest, WithoutAutoApplyChangesWaitForApplyUpdates)
 TEST_P(AppServerTest, ProvidersAreKnownByNameAndReadOnlyOnesRefuseToStore)
 {
     SClientDataSet q(nullptr, QStringLiteral("Q"));
-    q.setRemoteServer(&dcom);
+    q.setRemoteServer(dcom.get());
     q.setProviderName(QStringLiteral("DtsPNoExiste"));
     q.setCommandText(QStringLiteral("select 1 as uno"));
     EXPECT_THROW(q.open(), platform::Exception);

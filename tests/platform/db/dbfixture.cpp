@@ -1,5 +1,8 @@
 #include "dbfixture.h"
 
+#include "clientdataset.h"
+#include "sqlappserver.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 
@@ -60,4 +63,30 @@ void EngineTest::TearDown()
         auto admin = Connection::open(clusterSettings({}));
         admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
     }
+}
+
+ServerTest::ServerTest() = default;
+ServerTest::~ServerTest() = default;
+
+void ServerTest::SetUp()
+{
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    server = std::make_unique<platform::appserver::SqlAppServer>(std::move(connection));
+    dcom = std::make_unique<platform::dataset::SDCOMConnection>();
+    dcom->setAppServer(server.get());
+    dcom->setConnected(true);
+}
+
+void ServerTest::TearDown()
+{
+    dcom.reset();
+    server.reset();
+    EngineTest::TearDown();
+}
+
+void ServerTest::exec(const QList<platform::Variant>& request)
+{
+    platform::appserver::ejecutarSQL(*server, request);
 }

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "schemabuilder.h"
+#include "variant.h"
 
 #include <QTemporaryDir>
 
@@ -43,3 +44,27 @@ engineName(const ::testing::TestParamInfo<platform::db::ConnectionSettings::Engi
         ::testing::Values(platform::db::ConnectionSettings::Engine::SQLite,                        \
                           platform::db::ConnectionSettings::Engine::PostgreSQL),                   \
         engineName)
+
+namespace platform::appserver {
+class SqlAppServer;
+}
+namespace platform::dataset {
+class SDCOMConnection;
+}
+
+// The application server in process over the scratch database, reached through a connection
+// component as the modules reach it.
+class ServerTest : public EngineTest
+{
+protected:
+    ServerTest();
+    ~ServerTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs one statement through the server's statement method, raising its reason on failure.
+    void exec(const QList<platform::Variant>& request);
+
+    std::unique_ptr<platform::appserver::SqlAppServer> server;
+    std::unique_ptr<platform::dataset::SDCOMConnection> dcom;
+};
