@@ -1,0 +1,236 @@
+#pragma once
+
+#include "clientdataset.h"
+#include "tdatetime.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace platform::appserver {
+class IAppServer;
+}
+
+namespace bonus {
+
+using platform::TDateTime;
+using platform::dataset::SClientDataSet;
+using platform::dataset::SDCOMConnection;
+using platform::dataset::TField;
+
+// The company's process parameters (NM_PRTPA and BI_PARAM), read by VerificarParametros.
+struct TParametros
+{
+    bool SolicPrevia = false;     // the company works with prior bonus requests (NM_PRTSO)
+    QChar TipoCalendario;         // "A" or "C"; no step of the run reads it
+    bool ExplabValidExpi = false; // count the service time in the company
+    bool ExplabValidExpe = false; // count external experience after graduation
+    std::int16_t ExplabMaxAnos = 0;
+    std::int16_t ConceptoFijo = 0; // 1, 2 or 3: the contract's fixed concept that gets the bonus
+    QString CodUniversidad;        // study mode of university degrees
+    QString CodEspecializa;        // study mode of specialisations
+    bool Simulacion = false;       // set only by the form's "Simulación" check box
+    bool BI_VAL_FECH = false;
+    TDateTime BI_FEC_EXPE; // day 0 when null
+    QString BI_COD_MODF;
+    QString BI_COD_MODI;
+};
+
+// One hour-based scoring rule of a position (NM_PRTDP).
+struct TDetPuntaje
+{
+    QString cod_modi;
+    QString tip_educ; // "F" formal studies (bi_edfor), "N" other studies (bi_ednfo)
+    std::int16_t can_hora = 0;
+    std::int16_t val_punt = 0;
+};
+
+// The scoring rules of one position (NM_PRTPU), read by CargarPuntaje.
+struct TPuntaje
+{
+    QString cod_carg;
+    std::int16_t Minimo = 0;
+    std::int16_t Maximo = 0;
+    std::int16_t ExpLab_PorAno = 0;
+    std::int16_t EduFor_TitUniv = 0;
+    std::int16_t EduFor_TitEspe = 0;
+    bool seg_tuni = false; // exactly "S"
+    bool val_anex = false; // exactly "S"
+    std::int16_t can_anex = 0;
+    bool val_omac = false; // exactly "S"
+    bool val_stea = false; // exactly "S"
+    std::int16_t can_stea = 0;
+    bool val_dire = false; // trimmed, case-insensitive "S"
+    double por_dire = 0.0;
+    QString tex_dire;
+    QList<TDetPuntaje> arr_omac; // only when val_omac
+};
+
+// The calculation data module of the technical bonus (object "DtmNmVamur"): the contract query,
+// the company record, the clean-up of results, the process parameters and the scoring rules.
+// It shows no window.
+//
+// Wiring by the main form (which owns both objects named below):
+// - the connection: its client datasets name the form's connection component DCOMCnction as
+//   their remote server. Pass it to the constructor or to setConnection() once the form exists;
+//   setConnection() points every dataset of the module at it.
+// - CdsTemporal: the form's inherited scratch dataset (provider DtsPTemporal) runs the ad-hoc
+//   statements of the parameters, scoring rules and clean-up. The module keeps a pointer to it
+//   (constructor or setCdsTemporal()); it never owns it. Operations that need it raise when it
+//   has not been given.
+// - the user code: setCodiUsua() with the form's CodiUsua (audit columns).
+// - prompts: setPromptHandler() with the program's prompt service. Without one, information is
+//   not shown and questions are answered No.
+// - signals: inicializarQBE() when the contract query was rebuilt (the form calls its first
+//   query-by-example button's Inicializar(false)); nroRegistros() after the contract query
+//   opened (the form's LblNroRegistros shows the text).
+class TDtmNmVamur : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDtmNmVamur(QObject* owner = nullptr, SDCOMConnection* connection = nullptr,
+                         SClientDataSet* cdsTemporal = nullptr);
+    ~TDtmNmVamur() override;
+
+    // --- Wiring ---
+    void setConnection(SDCOMConnection* connection);
+    SDCOMConnection* connection() const { return m_connection; }
+    void setCdsTemporal(SClientDataSet* cdsTemporal) { m_cdsTemporal = cdsTemporal; }
+    SClientDataSet* cdsTemporalPointer() const { return m_cdsTemporal; }
+    void setCodiUsua(std::function<QString()> codiUsua) { m_codiUsua = std::move(codiUsua); }
+    QString CodiUsua() const { return m_codiUsua ? m_codiUsua() : QString(); }
+
+    enum class PromptKind
+    {
+        Information, // OK button, information icon; the answer is ignored
+        Question,    // Yes and No, question icon; true for Yes
+    };
+    using PromptHandler =
+        std::function<bool(PromptKind kind, const QString& text, const QString& caption)>;
+    void setPromptHandler(PromptHandler handler) { m_prompt = std::move(handler); }
+
+    // --- Components, owned by the module ---
+    // The contracts of the generation (provider DtsPQBE); statement from reasignarQBE.
+    SClientDataSet* QryQBE;
+    // The company record (provider DtsGnEmpre), parameter PSM_COD_EMPR.
+    SClientDataSet* QryGnEmpre;
+    // Datasets of the calculation run (Parts 2.111 to 2.113): provider and remote server only.
+    SClientDataSet* QryBiEdfor;
+    SClientDataSet* QryBiHvext;
+    SClientDataSet* QryNmContr;
+    SClientDataSet* QryNmHsuel;
+    SClientDataSet* QryDiasN;
+    SClientDataSet* QryNmPrtSo;
+    SClientDataSet* TblNmVaMur;
+    SClientDataSet* TblNmPrtpd;
+
+    // The request fields of the contract query: null while the contract query is built for a
+    // company without requests, or while it is not open.
+    TField* QryQBErmt_soli() const;
+    TField* QryQBEfec_soli() const;
+
+    // --- Fields ---
+    // The process parameters of the company they were last verified for (parametrosEmpresa()).
+    TParametros gParametros;
+    std::int16_t gSmDiasAusentismo = 0; // absence days of the contract being scored
+
+    // --- Contract selection ---
+    // Closes the contract query and gives it the statement for a company with or without prior
+    // requests; the fields follow (no request fields without requests). Does not open it. The
+    // statement ends in an order that keeps one contract's requests oldest first.
+    void reasignarQBE(bool pboSolicitudPrevia);
+    bool solicitudPreviaQBE() const { return m_solicitudPrevia; }
+    // The contract statement for a company with or without prior requests.
+    static QString sentenciaContratos(bool pboSolicitudPrevia);
+    // The same order by the statement's result columns ("cod_empl, nro_cont, ..."), for a
+    // selection that wraps the statement ("select * from (<statement>) q ... order by <its own
+    // keys>, <this>"), so the selection's sort comes first and one contract's requests stay
+    // oldest first.
+    static QString ordenContratos(bool pboSolicitudPrevia);
+
+    // --- Result clean-up (each one transaction, or inside the caller's open transaction) ---
+    // Deletes the rows of a simulated run (ACT_ESTA "T") of the current company, or of the
+    // company given, with the detail rows of those results. With direct deletion the user is
+    // told first; without it the user is asked and nothing happens unless the answer is Yes.
+    // True when rows were deleted.
+    bool BorrarSimulacion(bool pBoBorradoDirecto);
+    bool BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr);
+    // Deletes the current company's results whose process date lies in the range (dates
+    // without time of day, both included), only those in the row state given when one is
+    // given, with their detail rows. Gives back the results deleted.
+    qint64 BorrarPrimas(TDateTime pDtFecInic, TDateTime pDtFecFina,
+                        const QString& pStActEsta = QString());
+    qint64 LimpiarReporte(TDateTime pDtFechaInic, TDateTime pDtFechaFina);
+
+    // Companies whose simulated rows were written while the module lived (the run notes them);
+    // BorrarSimulacion of a company takes it off.
+    void anotarSimulacion(int pSmCodEmpr) { m_simuladas.insert(pSmCodEmpr); }
+    QList<int> empresasSimuladas() const;
+
+    // --- Process parameters and scoring rules ---
+    // Fills the parameters of the current company. True when the company has a row in NM_PRTPA
+    // and in BI_PARAM; then pParametros receives them and, when it is gParametros,
+    // parametrosEmpresa() becomes the company. False leaves pParametros untouched. A ConceptoFijo
+    // outside 1 to 3 raises (msg::conceptoFijoInvalido) and leaves it untouched too.
+    bool VerificarParametros(TParametros& pParametros);
+    // The company gParametros was last verified for; -1 before any.
+    int parametrosEmpresa() const { return m_parametrosEmpresa; }
+    // gParametros belongs to the current company.
+    bool parametrosVigentes() const;
+    // Fills the scoring rules of a position of the current company. False when it has none
+    // (every field but cod_carg reset).
+    bool CargarPuntaje(TPuntaje& pPuntaje, const QString& pStCodCarg);
+    // A fixed-concept column ("con_fij", "fec_fij", "ant_fij" followed by 1, 2 or 3); raises
+    // for a concept outside 1 to 3.
+    static QString columnaConcepto(const QString& pStRaiz, int pSmConcepto);
+
+    // --- Event handlers of the contract query ---
+    void QryQBEBeforeOpen(SClientDataSet& DataSet);
+    void QryQBEAfterOpen(SClientDataSet& DataSet);
+    void QryQBENewRecord(SClientDataSet& DataSet);
+    // The platform's dataset has no after-edit event: this handler is not bound. Like the
+    // original, it cannot succeed on the contract query (no audit columns).
+    void QryQBEAfterEdit(SClientDataSet& DataSet);
+
+Q_SIGNALS:
+    void inicializarQBE();
+    // "Nro. Registros: " and the row count of the contract query.
+    void nroRegistros(const QString& texto);
+
+private:
+    platform::appserver::IAppServer& appServer() const;
+    SClientDataSet& cdsTemporal() const;
+    bool prompt(PromptKind kind, const QString& text, const QString& caption) const;
+    void definirCamposQBE(bool conSolicitud);
+    qint64 borrarResultados(int empresa, const QString& condicion,
+                            const QList<platform::Variant>& valores);
+
+    SDCOMConnection* m_connection = nullptr;
+    SClientDataSet* m_cdsTemporal = nullptr;
+    std::function<QString()> m_codiUsua;
+    PromptHandler m_prompt;
+    bool m_solicitudPrevia = true;
+    // The form resource's label; the fields created again by reasignarQBE carry another one.
+    QString m_fecSoliLabel = QStringLiteral("Fecha de solicitud");
+    int m_parametrosEmpresa = -1;
+    QSet<int> m_simuladas;
+};
+
+namespace msg {
+QString parametrosNoDefinidos();
+QString conceptoFijoInvalido(int valor);
+QString simulacionDetectada();
+QString simulacionTitulo();
+QString borrarSimulacionPregunta();
+QString borrarSimulacionTitulo();
+QString nroRegistros(int registros);
+QString sinConexion();
+QString sinCdsTemporal();
+} // namespace msg
+
+} // namespace bonus

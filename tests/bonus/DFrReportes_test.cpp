@@ -1,0 +1,213 @@
+#include "DFrReportes.h"
+#include "DemoData.h"
+#include "UGnDatasets.h"
+#include "application.h"
+#include "dbfixture.h"
+#include "sqlappserver.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using bonus::TDtmFrReportes;
+using platform::TDateTime;
+using platform::Variant;
+using platform::dataset::FieldType;
+using platform::dataset::SClientDataSet;
+
+namespace {
+
+const TDateTime ProcessDate = TDateTime::encodeDate(2026, 12, 1);
+const TDateTime OtherDate = TDateTime::encodeDate(2026, 11, 1);
+
+// The demo database with results of a few of its contracts, and the report data module.
+class ReportData : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        demo::writeDemoData(server->connection(), demo::DemoOptions{});
+        dtm = std::make_unique<TDtmFrReportes>(nullptr, dcom.get());
+        platform::Application::setTag(1);
+        // Results for the first contracts of each company, process date and calculation date;
+        // the first four of company 1 on the process date, the next two a month before.
+        SClientDataSet k(nullptr, QStringLiteral("QryContratos"));
+        k.setRemoteServer(dcom.get());
+        k.setProviderName(QStringLiteral("DtsPTemporal"));
+        general::ReabrirConsulta(
+            &k,
+            QStringLiteral("select cod_empr, cod_empl, nro_cont, cod_carg, sue_basi from "
+                           "nm_contr order by cod_empr, cod_empl, nro_cont"),
+            {});
+        int perCompany[3] = {0, 0, 0};
+        for (k.first(); !k.eof(); k.next()) {
+            const int empresa = static_cast<int>(k.field(0).asInteger());
+            const int n = perCompany[empresa]++;
+            if (n >= (empresa == 1 ? 6 : 2))
+                continue;
+            const TDateTime fecha = empresa == 1 && n >= 4 ? OtherDate : ProcessDate;
+            exec({QStringLiteral(
+                      "insert into nm_vamur (cod_empr, fec_proc, fec_calc, cod_empl, nro_cont, "
+                      "cod_carg, con_fijo, val_suel, por_prit, val_prit, val_anti, tit_espe, "
+                      "tit_esph, por_reaj, val_educ, val_expe, nom_prof, tex_expe, fec_anti, "
+                      "act_usua, act_hora, act_esta) values (:e, :f, :c, :em, :nc, :cc, 1, :s, "
+                      "12.5, :v, 7, 'S', 'N', 0, 20.4167, 7, 'INGENIERÍA DE SISTEMAS', "
+                      "'7 años de experiencia', :a, 'PRUEBA', :h, 'A')"),
+                  empresa, fecha, fecha - 20.0, k.field(1).value(), k.field(2).value(),
+                  k.field(3).value(), k.field(4).value(), k.field(4).asFloat() * 0.125,
+                  fecha - 3650.0, fecha});
+        }
+    }
+    void TearDown() override
+    {
+        dtm.reset();
+        platform::Application::setTag(0);
+        ServerTest::TearDown();
+    }
+
+    std::unique_ptr<TDtmFrReportes> dtm;
+};
+
+} // namespace
+
+TEST_P(ReportData, ModuleHasItsDatasetsAndTexts)
+{
+    EXPECT_EQ(dtm->objectName(), QStringLiteral("DtmFrReportes"));
+    EXPECT_EQ(dtm->QryNmVaMur->providerName(), QStringLiteral("DtsPNmVaMur"));
+    EXPECT_EQ(dtm->QryNmVaMurRep->providerName(), QStringLiteral("DtsPNmVaMurRep"));
+    EXPECT_EQ(dtm->QryGnEmpre->providerName(), QStringLiteral("DtsGnEmpre"));
+    for (SClientDataSet* ds : {dtm->QryNmVaMur, dtm->QryNmVaMurRep, dtm->QryGnEmpre})
+        EXPECT_EQ(ds->remoteServer(), dcom.get());
+    EXPECT_TRUE(dtm->ReporteTitulo().isEmpty());
+    EXPECT_FALSE(dtm->Disenar());
+    dtm->setProperty("ReporteTitulo", QStringLiteral("Prima técnica"));
+    dtm->setProperty("ReporteSubtitulo", QStringLiteral("Resultado"));
+    dtm->setProperty("Disenar", true);
+    EXPECT_EQ(dtm->ReporteTitulo(), QStringLiteral("Prima técnica"));
+    EXPECT_EQ(dtm->ReporteSubtitulo(), QStringLiteral("Resultado"));
+    EXPECT_TRUE(dtm->Disenar());
+    dtm->setConnection(nullptr);
+    EXPECT_EQ(dtm->QryNmVaMurRep->remoteServer(), nullptr);
+}
+
+TEST_P(ReportData, ListingReadsOneCompanyAndARangeOfDates)
+{
+    SClientDataSet& q = *dtm->QryNmVaMur;
+    q.paramByName(QStringLiteral("cod_empr")).setAsSmallInt(1);
+    q.paramByName(QStringLiteral("fec_ini")).setAsDateTime(ProcessDate);
+    q.paramByName(QStringLiteral("fec_fina")).setAsDateTime(ProcessDate);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 4);
+    q.close();
+    q.paramByName(QStringLiteral("fec_ini")).setAsDateTime(OtherDate);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 6);
+    ASSERT_EQ(q.fieldCount(), 11);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("fec_proc")).asDateTime(), OtherDate); // oldest first
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("nom_empl")).asString().isEmpty());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("con_fijo")).asInteger(), 1);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("por_prit")).asFloat(), 12.5);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("fec_calc")).asDateTime(), OtherDate - 20.0);
+
+    const std::pair<const char*, const char*> labels[] = {
+        {"fec_proc", "Fecha de proceso"},
+        {"fec_calc", "Fecha de solicitud"},
+        {"cod_empl", "Identificaci{on"},
+        {"nro_cont", "Contrato"},
+        {"nom_empl", "NOmbre"},
+        {"ape_empl", "Apellido"},
+        {"con_fijo", "Concepto fijo"},
+        {"val_suel", "Sueldo basico"},
+        {"por_prit", "Porcentaje prima tecnica"},
+        {"val_prit", "Valor prima tecnica"},
+    };
+    for (const auto& [name, label] : labels)
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(name)).def().displayLabel,
+                  QString::fromUtf8(label))
+            << name;
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("fec_anti")).def().displayLabel.isEmpty());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("cod_empl")).dataType(), FieldType::Float);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nro_cont")).size(), 12);
+
+    q.close();
+    q.paramByName(QStringLiteral("cod_empr")).setAsSmallInt(2);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_P(ReportData, ResultsWithPositionReadTheCurrentCompany)
+{
+    SClientDataSet& q = *dtm->QryNmVaMurRep;
+    q.open();
+    EXPECT_EQ(q.paramByName(QStringLiteral("cod_empr")).asInteger(), 1);
+    EXPECT_EQ(q.paramByName(QStringLiteral("cod_empr")).dataType(), FieldType::SmallInt);
+    EXPECT_EQ(q.recordCount(), 6); // no date condition
+    ASSERT_EQ(q.fieldCount(), 26);
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("nom_carg")).asString().isEmpty());
+    EXPECT_GT(q.fieldByName(QStringLiteral("rmt_prit")).asInteger(), 0);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("val_educ")).asFloat(), 20.4167);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("val_anti")).asInteger(), 7);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("tit_espe")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nom_prof")).asString(),
+              QStringLiteral("INGENIERÍA DE SISTEMAS"));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("fec_grad")).isNull());
+
+    const std::pair<const char*, const char*> labels[] = {
+        {"cod_empl", "Identificacion"},
+        {"nom_empl", "Nombre"},
+        {"por_prit", "Porcentaje de prima técnica"},
+        {"val_prit", "Valor de prima técnica"},
+        {"fec_anti", "Fecha de antigüedad"},
+        {"cod_carg", "Cargo"},
+        {"gra_carg", "Grado"},
+        {"nom_carg", "Nombre del cargo"},
+        {"val_educ", "% Educacion"},
+        {"val_expe", "% Experiencia"},
+        {"val_anti", "Antiguedad"},
+        {"tit_espe", "Titulo de especializacion"},
+        {"tit_esph", "Titulo de especializacion homologado"},
+        {"por_reaj", "Porcentaje de reajuste"},
+        {"nom_prof", "Profesion"},
+        {"fec_term", "Fecha Termino"},
+        {"nom_espe", "Posgrado"},
+        {"fec_grad", "fecha de grado"},
+        {"tex_expe", "Experiencia"},
+        {"rmt_prit", "Consecutivo"},
+    };
+    for (const auto& [name, label] : labels)
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(name)).def().displayLabel,
+                  QString::fromUtf8(label))
+            << name;
+    EXPECT_EQ(q.fieldByName(QStringLiteral("tex_expe")).size(), 250);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("gra_carg")).size(), 4);
+
+    // A selection appends its condition.
+    q.close();
+    q.setCommandText(q.commandText() + QStringLiteral(" and a.fec_proc = :PDT_FEC"));
+    q.paramByName(QStringLiteral("PDT_FEC")).setAsDateTime(OtherDate);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+
+    q.close();
+    platform::Application::setTag(2);
+    q.paramByName(QStringLiteral("PDT_FEC")).setAsDateTime(ProcessDate);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_P(ReportData, CompanyRecordReadsTheLogo)
+{
+    dtm->QryGnEmpre->paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(1);
+    dtm->QryGnEmpre->open();
+    ASSERT_EQ(dtm->QryGnEmpre->recordCount(), 1);
+    EXPECT_EQ(dtm->QryGnEmpre->fieldByName(QStringLiteral("INI_EMPR")).asString(),
+              QStringLiteral("INGLLANO"));
+    EXPECT_EQ(dtm->QryGnEmpre->fieldByName(QStringLiteral("BMP_REPO")).asBytes(),
+              demo::demoLogo(1));
+}
+
+ZN_INSTANTIATE_ENGINES(ReportData);
