@@ -77,7 +77,11 @@ Connection::Connection(QString name, std::unique_ptr<Dialect> dialect)
 std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
 {
     const bool lite = s.engine == ConnectionSettings::Engine::SQLite;
-    const QString name = QStringLiteral("zn-db-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    // Qt's connection names are per process; the counter's address tells apart two copies of
+    // this code loaded in one process (a host and the module it loads).
+    const QString name = QStringLiteral("zn-db-%1-%2")
+                             .arg(reinterpret_cast<quintptr>(&connectionCounter), 0, 16)
+                             .arg(connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Connection> c(
         new Connection(name, lite ? Dialect::sqlite() : Dialect::postgres()));
     QSqlDatabase db =
