@@ -297,6 +297,7 @@ void SClientDataSet::createDataSet()
     m_state = State::Browse;
     rebuildView();
     first();
+    Q_EMIT dataChanged();
 }
 
 void SClientDataSet::close()

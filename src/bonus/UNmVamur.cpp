@@ -1,0 +1,485 @@
+#include "UNmVamur.h"
+
+#include "ULocalAppData.h"
+#include "appcontext.h"
+#include "application.h"
+#include "clock.h"
+#include "exceptions.h"
+#include "inifile.h"
+#include "logindata.h"
+#include "prompts.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace bonus {
+
+namespace textos {
+QString caption()
+{
+    return QStringLiteral(
+        "GESTION ADMON. DE REC. HUMANOS - Nómina - Generación y reporte de Prima técnica");
+}
+QString paginaProceso()
+{
+    return QStringLiteral("Proceso de Generación");
+}
+QString paginaReporte()
+{
+    return QStringLiteral("Reporte");
+}
+QString fechaProceso()
+{
+    return QStringLiteral("Fecha de proceso:");
+}
+QString simulacion()
+{
+    return QStringLiteral("Simulación");
+}
+QString nroRegistrosInicial()
+{
+    return QStringLiteral("Nro. Registros: 0");
+}
+QString reporteGeneral()
+{
+    return QStringLiteral("Reporte general de prima técnica.");
+}
+QString reporteResolucion()
+{
+    return QStringLiteral("Resolución de prima técnica.");
+}
+QString reporteAnexo()
+{
+    return QStringLiteral("Anexo de resolución");
+}
+QString datosResolucion()
+{
+    return QStringLiteral("Datos de resolución");
+}
+QString elaboro()
+{
+    return QStringLiteral("Elaboró:");
+}
+QString reviso()
+{
+    return QStringLiteral("Revisó:");
+}
+QString firma()
+{
+    return QStringLiteral("Firma:");
+}
+QString cargo()
+{
+    return QStringLiteral("Cargo:");
+}
+QString errores()
+{
+    return QStringLiteral("Errores");
+}
+QString reporte()
+{
+    return QStringLiteral("Reporte");
+}
+QString seleccionHint()
+{
+    return QStringLiteral("Selección y ordenamientos");
+}
+QString tituloNotas()
+{
+    return QStringLiteral("Prima técnica");
+}
+QString formaNotas()
+{
+    return QStringLiteral("FrmBpEmpre");
+}
+QString nombreServidor()
+{
+    return QStringLiteral("ZNmVamur.ZNmVamurDmr");
+}
+QString nombrePrograma()
+{
+    return QStringLiteral("ZNmVamur");
+}
+QString carpetaIni()
+{
+    return QStringLiteral("ZNmDorvo\\");
+}
+QString archivoIni()
+{
+    return QStringLiteral("ZNmVamur.ini");
+}
+QString seccionFirmas()
+{
+    return QStringLiteral("RESOL");
+}
+QStringList clavesFirmas()
+{
+    return {QStringLiteral("ELABORO"), QStringLiteral("REVISO"), QStringLiteral("FIRMA"),
+            QStringLiteral("CARGO")};
+}
+QStringList excluidosQbe1()
+{
+    return {QStringLiteral("COD_EMPR,ACT_USUA,ACT_HORA,ACT_ESTA")};
+}
+QStringList excluidosQbe2()
+{
+    return {QStringLiteral("COD_EMPR,ACT_USUA,ACT_HORA,ACT_ESTA,COD_CARG,GRA_CARG,NOM_CARG,"
+                           "VAL_EXPE,VAL_ANTI,TIT_ESPE,TIT_ESPH"),
+            QStringLiteral("POR_REAJ,")};
+}
+QStringList columnasReporte()
+{
+    return {QStringLiteral("fec_proc"), QStringLiteral("fec_calc"), QStringLiteral("cod_empl"),
+            QStringLiteral("nro_cont"), QStringLiteral("nom_empl"), QStringLiteral("ape_empl"),
+            QStringLiteral("con_fijo"), QStringLiteral("val_suel"), QStringLiteral("por_prit"),
+            QStringLiteral("val_prit")};
+}
+} // namespace textos
+
+using platform::forms::guarded;
+using platform::forms::TDataSource;
+using platform::forms::TDateEdit;
+using platform::forms::TDBGrid;
+using platform::forms::TZSDBQbe;
+using platform::forms::TZsFecha;
+
+TFrmNmVamur::TFrmNmVamur(TDtmNmVamur* dtmNmVamur, TDtmFrReportes* dtmFrReportes,
+                         general::TDtmGnLibre* dtmGnLibre, QWidget* parent)
+    : TFrmFormaProcesos(parent), m_dtm(dtmNmVamur), m_rep(dtmFrReportes), m_lib(dtmGnLibre)
+{
+    if (!dtmNmVamur || !dtmFrReportes || !dtmGnLibre)
+        throw platform::Exception(
+            QStringLiteral("El formulario FrmNmVaMur necesita sus módulos de datos"));
+    setObjectName(QStringLiteral("FrmNmVaMur"));
+    buildUi();
+    wireModules();
+    try {
+        FormCreate();
+    } catch (...) {
+        // The modules stay (they belong to the application): they must not keep pointers into
+        // a form that is not going to exist.
+        releaseModules();
+        throw;
+    }
+}
+
+TFrmNmVamur::~TFrmNmVamur()
+{
+    releaseModules();
+}
+
+void TFrmNmVamur::buildUi()
+{
+    setWindowTitle(textos::caption());
+    resize(806, 555);
+    DCOMCnction->serverGUID = platform::forms::gStServerGUID;
+    DCOMCnction->serverName = textos::nombreServidor();
+    NotasTalvex->setTituloForma(textos::tituloNotas());
+    NotasTalvex->setForma(textos::formaNotas());
+
+    auto* client = new QVBoxLayout(clientArea());
+    client->setContentsMargins(0, 0, 0, 0);
+    PCPrincipal = new QTabWidget(clientArea());
+    PCPrincipal->setObjectName(QStringLiteral("PCPrincipal"));
+    client->addWidget(PCPrincipal);
+
+    // First page.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* page1 = new QVBoxLayout(TabSheet1);
+    auto* dateRow = new QHBoxLayout;
+    Label1 = new QLabel(textos::fechaProceso(), TabSheet1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    EdtFecProc = new TDateEdit(TabSheet1, QStringLiteral("EdtFecProc"));
+    Label1->setBuddy(EdtFecProc);
+    ZsFecha1 = new TZsFecha(TabSheet1, QStringLiteral("ZsFecha1"));
+    ChkSImulacion = new QCheckBox(textos::simulacion(), TabSheet1);
+    ChkSImulacion->setObjectName(QStringLiteral("ChkSImulacion"));
+    LblNroRegistros = new QLabel(textos::nroRegistrosInicial(), TabSheet1);
+    LblNroRegistros->setObjectName(QStringLiteral("LblNroRegistros"));
+    dateRow->addWidget(Label1);
+    dateRow->addWidget(EdtFecProc);
+    dateRow->addWidget(ZsFecha1);
+    dateRow->addSpacing(24);
+    dateRow->addWidget(ChkSImulacion);
+    dateRow->addStretch(1);
+    dateRow->addWidget(LblNroRegistros);
+    page1->addLayout(dateRow);
+    DBGrid1 = new TDBGrid(TabSheet1, QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(DtsFrm);
+    page1->addWidget(DBGrid1, 1);
+    PCPrincipal->addTab(TabSheet1, textos::paginaProceso());
+
+    // Second page.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    auto* page2 = new QVBoxLayout(TabSheet2);
+    auto* top = new QHBoxLayout;
+    auto* reports = new QVBoxLayout;
+    RbRepPritGral = new QRadioButton(textos::reporteGeneral(), TabSheet2);
+    RbRepPritGral->setObjectName(QStringLiteral("RbRepPritGral"));
+    RbRepPritGral->setChecked(true);
+    RbRepPritResol = new QRadioButton(textos::reporteResolucion(), TabSheet2);
+    RbRepPritResol->setObjectName(QStringLiteral("RbRepPritResol"));
+    RbRepPritAnex = new QRadioButton(textos::reporteAnexo(), TabSheet2);
+    RbRepPritAnex->setObjectName(QStringLiteral("RbRepPritAnex"));
+    reports->addWidget(RbRepPritGral);
+    reports->addWidget(RbRepPritResol);
+    reports->addWidget(RbRepPritAnex);
+    reports->addStretch(1);
+    top->addLayout(reports);
+    GroupBox1 = new QGroupBox(textos::datosResolucion(), TabSheet2);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* signatures = new QFormLayout(GroupBox1);
+    const auto edit = [this, signatures](const char* name, const QString& label) {
+        auto* e = new QLineEdit(GroupBox1);
+        e->setObjectName(QString::fromLatin1(name));
+        auto* l = new QLabel(label, GroupBox1);
+        l->setBuddy(e);
+        signatures->addRow(l, e);
+        return e;
+    };
+    EdtElaboro = edit("EdtElaboro", textos::elaboro());
+    EdtReviso = edit("EdtReviso", textos::reviso());
+    EdtFirma = edit("EdtFirma", textos::firma());
+    EdtCargo = edit("EdtCargo", textos::cargo());
+    top->addWidget(GroupBox1, 1);
+    page2->addLayout(top);
+    DtsNmVaMurRep = new TDataSource(this, QStringLiteral("DtsNmVaMurRep"));
+    DBGrid2 = new TDBGrid(TabSheet2, QStringLiteral("DBGrid2"));
+    DBGrid2->setColumns(textos::columnasReporte());
+    DBGrid2->setDataSource(DtsNmVaMurRep);
+    page2->addWidget(DBGrid2, 1);
+    PCPrincipal->addTab(TabSheet2, textos::paginaReporte());
+    PCPrincipal->setCurrentIndex(0);
+
+    // The frame's selection buttons and commands.
+    ZSDBQbe1->setTag(1);
+    ZSDBQbe1->setExcluirCampos(textos::excluidosQbe1());
+    ZSDBQbe2 = new TZSDBQbe(qbeSlot(), QStringLiteral("ZSDBQbe2"));
+    ZSDBQbe2->setText(platform::forms::msg::botonSeleccion());
+    ZSDBQbe2->setToolTip(textos::seleccionHint());
+    ZSDBQbe2->setPermiteFiltro(false);
+    ZSDBQbe2->setTag(1);
+    ZSDBQbe2->setExcluirCampos(textos::excluidosQbe2());
+    ZSDBQbe2->OnSetupParametros = [this](TZSDBQbe& sender) { ZSDBQbe2SetupParametros(sender); };
+    BtnErrores = new QPushButton(textos::errores(), this);
+    BtnErrores->setObjectName(QStringLiteral("BtnErrores"));
+    BtnErrores->setEnabled(false);
+    BtnReporte = new QPushButton(textos::reporte(), this);
+    BtnReporte->setObjectName(QStringLiteral("BtnReporte"));
+    BtnReporte->setEnabled(false);
+    addPanelButton(BtnErrores);
+    addPanelButton(BtnReporte);
+
+    connect(ChkSImulacion, &QCheckBox::clicked, this,
+            [this] { guarded(this, [this] { ChkSImulacionClick(); }); });
+    connect(ZsFecha1, &TZsFecha::dateChosen, this,
+            [this] { guarded(this, [this] { ZsFecha1Click(); }); });
+    connect(EdtFecProc, &TDateEdit::exited, this,
+            [this] { guarded(this, [this] { EdtFecProcExit(); }); });
+    connect(PCPrincipal, &QTabWidget::currentChanged, this,
+            [this] { guarded(this, [this] { PCPrincipalChange(); }); });
+}
+
+void TFrmNmVamur::wireModules()
+{
+    m_dtm->setConnection(DCOMCnction);
+    m_dtm->setCdsTemporal(CdsTemporal);
+    m_dtm->setCodiUsua([] { return platform::forms::gStCodiUsua; });
+    m_dtm->setPromptHandler(
+        [](TDtmNmVamur::PromptKind kind, const QString& text, const QString& caption) {
+            if (kind == TDtmNmVamur::PromptKind::Information) {
+                platform::forms::prompts().information(caption, text);
+                return true;
+            }
+            // A question before deleting: No is the button Enter presses.
+            return platform::forms::prompts().question(caption, text, false);
+        });
+    connect(m_dtm, &TDtmNmVamur::inicializarQBE, this,
+            [this] { guarded(this, [this] { ZSDBQbe1->Inicializar(false); }); });
+    connect(m_dtm, &TDtmNmVamur::nroRegistros, LblNroRegistros, &QLabel::setText);
+    m_rep->setConnection(DCOMCnction);
+}
+
+void TFrmNmVamur::releaseModules()
+{
+    if (m_dtm) {
+        disconnect(m_dtm, nullptr, this, nullptr);
+        m_dtm->setConnection(nullptr);
+        m_dtm->setCdsTemporal(nullptr);
+        m_dtm->setCodiUsua({});
+        m_dtm->setPromptHandler({});
+    }
+    if (m_rep)
+        m_rep->setConnection(nullptr);
+}
+
+QString TFrmNmVamur::CodiUsua() const
+{
+    return platform::forms::gStCodiUsua;
+}
+
+bool TFrmNmVamur::parametrosVerificados() const
+{
+    return m_dtm && m_dtm->parametrosVigentes();
+}
+
+void TFrmNmVamur::FormCreate()
+{
+    gStArchivoIni =
+        general::GetProductAppDataPath(textos::carpetaIni(), true) + textos::archivoIni();
+    // 1. The grid shows the contract query; the selection buttons work on their queries.
+    DtsFrm->setDataSet(m_dtm->QryQBE);
+    ZSDBQbe1->SetDataset(m_dtm->QryQBE);
+    ZSDBQbe2->SetDataset(m_rep->QryNmVaMurRep);
+    DtsNmVaMurRep->setDataSet(m_rep->QryNmVaMurRep);
+    // The two selection buttons share one place; the page decides which one is seen.
+    placeInQbeSlot(ZSDBQbe2);
+    ZSDBQbe2->Inicializar(false);
+    // 2.
+    alFrente(ZSDBQbe1, ZSDBQbe2);
+    // 3.
+    platform::forms::gStNombProg = textos::nombrePrograma();
+    platform::forms::gByParametro = 3;
+    // 4. Connection and company combo (which runs the company change of gStParEmp).
+    TFrmFormaProcesos::FormCreate();
+    BvAsignarRptPreview({m_rep.data(), m_lib.data()});
+}
+
+void TFrmNmVamur::cmbEmpresaChange()
+{
+    // 1.
+    TFrmFormaProcesos::cmbEmpresaChange();
+    const int empresa = empresaElegida();
+    if (empresa < 0)
+        return;
+    // 2. The company records of both modules.
+    for (SClientDataSet* ds : {m_dtm->QryGnEmpre, m_rep->QryGnEmpre}) {
+        ds->close();
+        ds->paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(empresa);
+        ds->open();
+    }
+    // 3. A company without process parameters keeps the previous date, list and page.
+    if (!m_dtm->VerificarParametros(m_dtm->gParametros))
+        throw platform::Exception(msg::parametrosNoDefinidos());
+    // 4.
+    const platform::TDateTime hoy = platform::Date();
+    EdtFecProc->setDate(hoy);
+    ZsFecha1->setDate(hoy);
+    // 5. Rebuilds the contract query; the first selection button reopens it.
+    m_dtm->reasignarQBE(m_dtm->gParametros.SolicPrevia);
+    // 6. The first page, without the page-change handler; but with the first page's accept,
+    // cancel and selection button, which the second page had put away.
+    {
+        const QSignalBlocker block(PCPrincipal);
+        PCPrincipal->setCurrentIndex(0);
+    }
+    BitBtnAcepta->setEnabled(true);
+    BitBtnCancela->setEnabled(true);
+    alFrente(ZSDBQbe1, ZSDBQbe2);
+    gBoHayErrores = false;
+    BtnErrores->setEnabled(false);
+    BtnReporte->setEnabled(false);
+    leerFirmas();
+    // 7.
+    m_dtm->BorrarSimulacion(true);
+}
+
+bool TFrmNmVamur::FormCloseQuery()
+{
+    // Each step on its own: a settings file that cannot be written must not keep the simulated
+    // rows alive.
+    guarded(this, [this] { guardarFirmas(); });
+    if (!m_dtm || !DCOMCnction->connected())
+        return true;
+    // The simulated rows of every company simulated while the form was open, not only of the
+    // company chosen now.
+    QList<int> empresas = m_dtm->empresasSimuladas();
+    const int actual = empresaElegida();
+    if (actual >= 0 && !empresas.contains(actual))
+        empresas.prepend(actual);
+    for (const int empresa : empresas)
+        guarded(this, [&] { m_dtm->BorrarSimulacion(true, empresa); });
+    return true;
+}
+
+void TFrmNmVamur::FormClose()
+{
+    TFrmFormaProcesos::FormClose();
+}
+
+void TFrmNmVamur::ChkSImulacionClick()
+{
+    m_dtm->gParametros.Simulacion = ChkSImulacion->isChecked();
+}
+
+void TFrmNmVamur::ZsFecha1Click()
+{
+    EdtFecProc->setDateText(ZsFecha1->dateText());
+}
+
+void TFrmNmVamur::EdtFecProcExit()
+{
+    EdtFecProc->checkOnExit();
+}
+
+void TFrmNmVamur::PCPrincipalChange()
+{
+    BitBtnAcepta->setEnabled(false);
+    BitBtnCancela->setEnabled(false);
+    BtnReporte->setEnabled(false);
+    BtnErrores->setEnabled(false);
+    if (PCPrincipal->currentWidget() == TabSheet1) {
+        BitBtnAcepta->setEnabled(true);
+        BitBtnCancela->setEnabled(true);
+        BtnReporte->setEnabled(!gBoHayErrores);
+        BtnErrores->setEnabled(gBoHayErrores);
+        alFrente(ZSDBQbe1, ZSDBQbe2);
+    } else if (PCPrincipal->currentWidget() == TabSheet2) {
+        BtnReporte->setEnabled(true);
+        ZSDBQbe2->resize(89, 28);
+        alFrente(ZSDBQbe2, ZSDBQbe1);
+    }
+}
+
+void TFrmNmVamur::ZSDBQbe2SetupParametros(TZSDBQbe& sender)
+{
+    Q_UNUSED(sender);
+    m_rep->QryNmVaMurRep->paramByName(QStringLiteral("cod_empr"))
+        .setAsSmallInt(platform::Application::tag());
+}
+
+void TFrmNmVamur::leerFirmas()
+{
+    const platform::IniFile ini(gStArchivoIni, platform::IniFile::Access::Private);
+    const QStringList keys = textos::clavesFirmas();
+    const QList<QLineEdit*> edits = {EdtElaboro, EdtReviso, EdtFirma, EdtCargo};
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        edits.at(i)->setText(ini.readString(textos::seccionFirmas(), keys.at(i)));
+}
+
+void TFrmNmVamur::guardarFirmas()
+{
+    platform::IniFile ini(gStArchivoIni, platform::IniFile::Access::Private);
+    const QStringList keys = textos::clavesFirmas();
+    const QList<QLineEdit*> edits = {EdtElaboro, EdtReviso, EdtFirma, EdtCargo};
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        ini.writeString(textos::seccionFirmas(), keys.at(i), edits.at(i)->text());
+    ini.save();
+}
+
+void TFrmNmVamur::alFrente(TZSDBQbe* front, TZSDBQbe* back)
+{
+    // Both sit on the same spot; the one behind is also hidden, so only the one in front can be
+    // clicked even when their sizes differ.
+    back->lower();
+    back->hide();
+    front->show();
+    front->raise();
+}
+
+} // namespace bonus

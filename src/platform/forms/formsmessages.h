@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QString>
+
+// The Spanish texts of the process-form framework, in one place so tests compare them exactly.
+namespace platform::forms::msg {
+
+inline QString errorInesperado()
+{
+    return QStringLiteral("Error inesperado");
+}
+inline QString tituloError()
+{
+    return QStringLiteral("Error");
+}
+
+// The process base form.
+inline QString etiquetaEmpresa()
+{
+    return QStringLiteral("Empresa:");
+}
+inline QString botonAceptar()
+{
+    return QStringLiteral("&Aceptar");
+}
+inline QString botonCancelar()
+{
+    return QStringLiteral("&Cancelar");
+}
+inline QString sinConexion(const QString& razon)
+{
+    return QStringLiteral("No fue posible conectarse con la base de datos.\n%1").arg(razon);
+}
+
+// The query-by-example button and its dialog.
+inline QString botonSeleccion()
+{
+    return QStringLiteral("&Selección");
+}
+inline QString tituloSeleccion()
+{
+    return QStringLiteral("Selección y ordenamientos");
+}
+inline QString sinDatosSeleccion()
+{
+    return QStringLiteral("La selección no tiene un conjunto de datos asignado.");
+}
+inline QString campoNoValido(const QString& campo)
+{
+    return QStringLiteral("El campo '%1' no se puede usar en la selección.").arg(campo);
+}
+inline QString condicionNoValida(const QString& campo, const QString& condicion)
+{
+    return QStringLiteral("La condición '%2' no se aplica al campo '%1'.").arg(campo, condicion);
+}
+inline QString faltaValor(const QString& campo)
+{
+    return QStringLiteral("Falta el valor de la condición sobre '%1'.").arg(campo);
+}
+inline QString valorNoValido(const QString& campo, const QString& valor)
+{
+    return QStringLiteral("'%2' no es un valor válido para '%1'.").arg(campo, valor);
+}
+inline QString columnaCampo()
+{
+    return QStringLiteral("Campo");
+}
+inline QString columnaCondicion()
+{
+    return QStringLiteral("Condición");
+}
+inline QString columnaValor()
+{
+    return QStringLiteral("Valor");
+}
+inline QString columnaHasta()
+{
+    return QStringLiteral("Hasta");
+}
+inline QString columnaOrden()
+{
+    return QStringLiteral("Orden");
+}
+inline QString ordenAscendente()
+{
+    return QStringLiteral("Ascendente");
+}
+inline QString ordenDescendente()
+{
+    return QStringLiteral("Descendente");
+}
+inline QString botonLimpiar()
+{
+    return QStringLiteral("&Limpiar");
+}
+
+// The names of the comparisons offered, in the order of TZSDBQbe::Operador.
+inline QString operadorIgual()
+{
+    return QStringLiteral("=");
+}
+inline QString operadorDistinto()
+{
+    return QStringLiteral("<>");
+}
+inline QString operadorMenor()
+{
+    return QStringLiteral("<");
+}
+inline QString operadorMayor()
+{
+    return QStringLiteral(">");
+}
+inline QString operadorMenorIgual()
+{
+    return QStringLiteral("<=");
+}
+inline QString operadorMayorIgual()
+{
+    return QStringLiteral(">=");
+}
+inline QString operadorContiene()
+{
+    return QStringLiteral("contiene");
+}
+inline QString operadorEmpiezaPor()
+{
+    return QStringLiteral("empieza por");
+}
+inline QString operadorEntre()
+{
+    return QStringLiteral("entre");
+}
+
+// The notes button.
+inline QString hintNotas(const QString& titulo)
+{
+    return QStringLiteral("Notas ") + titulo;
+}
+
+// The date edit.
+inline QString formatoFecha()
+{
+    return QStringLiteral("dd/mm/yyyy");
+}
+inline QString botonCalendario()
+{
+    return QStringLiteral("...");
+}
+
+} // namespace platform::forms::msg

@@ -1,0 +1,230 @@
+// The entries linked into the test: what the start writes into the framework's globals, what it
+// creates, and the stop's guard while a generation runs.
+#include "CNmVamur.h"
+#include "CNmVamurEstado.h"
+#include "CNmVamurTextos.h"
+#include "UNmVamur.h"
+#include "ZnWideStringQt.h"
+#include "appcontext.h"
+#include "demosuite.h"
+#include "logindata.h"
+#include "prompts.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace forms = platform::forms;
+
+namespace {
+
+QString lastError()
+{
+    ZnWideString text = nullptr;
+    ZOpMensajeError(&text);
+    const QString message = znWideStringToQString(text);
+    znWideStringFree(text);
+    return message;
+}
+
+enum class StartForm
+{
+    Counted,
+    Terminated,
+};
+
+// Starts through one of the two start entries.
+ZnWindowHandle start(StartForm form, const std::array<QString, 9>& values)
+{
+    if (form == StartForm::Terminated) {
+        std::array<const ZnWideChar*, 9> p{};
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = values[i].utf16();
+        return ZOpLoadDllW(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
+    }
+    std::array<ZnWideString, 9> a{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = znWideStringFromQString(values[i]);
+    const ZnWindowHandle h = ZOpLoadDll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    for (ZnWideString s : a)
+        znWideStringFree(s);
+    return h;
+}
+
+std::array<QString, 9> demoLogin(const QString& params = QString())
+{
+    return {QStringLiteral("no se usa"),
+            QStringLiteral("TCP"),
+            QString(),
+            QStringLiteral("localhost"),
+            QStringLiteral("DEMO"),
+            QStringLiteral("secreta"),
+            QStringLiteral("1"),
+            params,
+            QStringLiteral("1.2;2024-01-31")};
+}
+
+bonus::TFrmNmVamur* mainForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<bonus::TFrmNmVamur*>(w))
+            return f;
+    return nullptr;
+}
+
+QStringList ownedObjectNames()
+{
+    QStringList names;
+    for (QObject* o : forms::ApplicationContext::owner()->children())
+        names.append(o->objectName());
+    return names;
+}
+
+class ModuleEntriesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(suite.valid()); }
+    void TearDown() override
+    {
+        bonus::gBoGenerando = false;
+        EXPECT_EQ(ZOpUnLoadDll(), 1);
+        EXPECT_EQ(prompts.unanswered(), 0);
+    }
+
+    DemoSuite suite;
+    forms::ScriptedPrompts prompts;
+};
+
+class ModuleEntriesStartTest : public ModuleEntriesTest,
+                               public ::testing::WithParamInterface<StartForm>
+{};
+
+TEST_P(ModuleEntriesStartTest, FillsTheLoginGlobalsAndCreatesTheModules)
+{
+    const ZnWindowHandle handle =
+        start(GetParam(), demoLogin(QStringLiteral("A1  \"dos tres\" and x=1")));
+    ASSERT_NE(handle, 0u) << lastError().toStdString();
+
+    EXPECT_EQ(forms::gStProtocolo, QStringLiteral("TCP"));
+    EXPECT_TRUE(forms::gStAliasCnx.isEmpty());
+    EXPECT_EQ(forms::gStParSrv, QStringLiteral("localhost"));
+    EXPECT_EQ(forms::gStParUsu, QStringLiteral("DEMO"));
+    EXPECT_EQ(forms::gStParEmp, QStringLiteral("1"));
+    EXPECT_EQ(forms::gSlParams, QStringList({QStringLiteral("A1"), QStringLiteral("dos tres"),
+                                             QStringLiteral("x=1")}));
+    EXPECT_EQ(forms::gStParHpv, QStringLiteral("and"));
+    EXPECT_EQ(forms::gStVersionCliente, QStringLiteral("1.2"));
+    EXPECT_EQ(forms::gStFechaCliente, QStringLiteral("2024-01-31"));
+    EXPECT_TRUE(forms::gStParPas.isEmpty()) << "forgotten once the connection is open";
+
+    const QRegularExpression guid(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    EXPECT_TRUE(guid.match(forms::gStServerGUID).hasMatch());
+    EXPECT_TRUE(guid.match(forms::gStServerGUIDNet).hasMatch());
+    EXPECT_NE(forms::gStServerGUID, forms::gStServerGUIDNet);
+    EXPECT_EQ(forms::gStServerName, QStringLiteral("ZNmVamur.ZNmVamurDmr"));
+    EXPECT_EQ(forms::gStServerNameNet, QStringLiteral("ZNmVamurBD.ZNmVamur"));
+    EXPECT_EQ(forms::gStServerGUIDNet, znWideTextToQString(getServerGuidNetW(nullptr)));
+    EXPECT_EQ(forms::gStPublicKeyToken, znWideTextToQString(getServerPublicTW(nullptr)));
+
+    // The data modules belong to the application, in the order they were created.
+    EXPECT_EQ(ownedObjectNames().mid(0, 3),
+              QStringList({QStringLiteral("DtmGnLibre"), QStringLiteral("DtmNmVamur"),
+                           QStringLiteral("DtmFrReportes")}));
+    bonus::TFrmNmVamur* form = mainForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(static_cast<ZnWindowHandle>(form->winId()), handle);
+    EXPECT_EQ(form->DCOMCnction->serverGUID, forms::gStServerGUID);
+
+    EXPECT_EQ(ZOpUnLoadDll(), 1);
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_TRUE(ownedObjectNames().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ModuleEntriesStartTest,
+                         ::testing::Values(StartForm::Counted, StartForm::Terminated),
+                         [](const auto& caso) {
+                             return std::string(caso.param == StartForm::Counted ? "ZOpLoadDll"
+                                                                                 : "ZOpLoadDllW");
+                         });
+
+TEST_F(ModuleEntriesTest, BlankLaunchStringLeavesTheListAlone)
+{
+    forms::gSlParams = QStringList{QStringLiteral("anterior")};
+    ASSERT_NE(start(StartForm::Counted, demoLogin(QStringLiteral("   "))), 0u)
+        << lastError().toStdString();
+    EXPECT_EQ(forms::gSlParams, QStringList{QStringLiteral("anterior")});
+    EXPECT_EQ(forms::gStParHpv, QStringLiteral("   "));
+}
+
+TEST_F(ModuleEntriesTest, FailedStartLeavesNothingBehind)
+{
+    ASSERT_TRUE(suite.writeConnectionFile(QStringLiteral("[MALA]\nMotor=XYZ\n")));
+    std::array<QString, 9> login = demoLogin();
+    login[2] = QStringLiteral("MALA");
+    EXPECT_EQ(start(StartForm::Counted, login), 0u);
+    EXPECT_FALSE(lastError().isEmpty());
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_TRUE(ownedObjectNames().isEmpty());
+    EXPECT_TRUE(forms::gStParPas.isEmpty());
+    EXPECT_EQ(prompts.asked().size(), 1);
+}
+
+// Messages of the application log, kept while the object lives.
+class LogCapture
+{
+public:
+    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handler); }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        lines().append(QString::fromLatin1(context.category) + QStringLiteral(": ") + text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+TEST_F(ModuleEntriesTest, StopDuringAGenerationFreesNothingAndAsksTheRunToCancel)
+{
+    ASSERT_NE(start(StartForm::Counted, demoLogin()), 0u) << lastError().toStdString();
+    QPointer<bonus::TFrmNmVamur> form = mainForm();
+    ASSERT_FALSE(form.isNull());
+    form->show();
+
+    bonus::gBoGenerando = true;
+    bonus::gBoCancelarGeneracion = false;
+    EXPECT_FALSE(form->close()) << "the window ignores a close while the run goes on";
+    EXPECT_TRUE(form->isVisible());
+
+    LogCapture::lines().clear();
+    {
+        const LogCapture log;
+        EXPECT_EQ(ZOpUnLoadDll(), 0);
+    }
+    EXPECT_EQ(lastError(), bonus::msg::generacionEnCurso());
+    EXPECT_TRUE(bonus::gBoCancelarGeneracion);
+    EXPECT_EQ(LogCapture::lines(), QStringList{QStringLiteral("znmvamur.module: ") +
+                                               bonus::msg::detencionDuranteGeneracion()});
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(ownedObjectNames().size(), 4) << "three data modules and the close guard";
+
+    // Once the run is over the same stop takes effect.
+    bonus::gBoGenerando = false;
+    EXPECT_EQ(ZOpUnLoadDll(), 1);
+    EXPECT_TRUE(form.isNull());
+}
+
+} // namespace
