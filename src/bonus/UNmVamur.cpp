@@ -372,6 +372,9 @@ void TFrmNmVamur::cmbEmpresaChange()
     ZsFecha1->setDate(hoy);
     // 5. Rebuilds the contract query; the first selection button reopens it.
     m_dtm->reasignarQBE(m_dtm->gParametros.SolicPrevia);
+    // A selection keeps one contract's requests oldest first whatever the user sorts by.
+    ZSDBQbe1->setOrdenFijo(bonus::TDtmNmVamur::ordenContratos(m_dtm->gParametros.SolicPrevia)
+                               .split(QStringLiteral(", ")));
     // 6. The first page, without the page-change handler; but with the first page's accept,
     // cancel and selection button, which the second page had put away.
     {

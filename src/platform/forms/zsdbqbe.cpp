@@ -251,11 +251,17 @@ SentenciaQbe construirSentenciaQbe(const QString& base, const QList<CampoQbe>& c
     QStringList keys;
     for (const OrdenQbe& o : orden)
         keys << b.order(o);
+    const bool ordenUsuario = !keys.isEmpty();
+    for (const QString& c : opciones.ordenFijo) {
+        if (!esIdentificador(c))
+            throw platform::Exception(msg::campoNoValido(c));
+        keys << c;
+    }
 
     SentenciaQbe s;
     s.condition = terms.join(QStringLiteral(" and "));
     s.params = b.params;
-    if (terms.isEmpty() && keys.isEmpty()) {
+    if (terms.isEmpty() && !ordenUsuario) {
         s.text = base;
         return s;
     }

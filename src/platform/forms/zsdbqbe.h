@@ -65,6 +65,9 @@ struct OpcionesQbe
 {
     QString formatoFecha = QStringLiteral("dd/mm/yyyy");
     bool mayusculas = false; // texts compared in upper case
+    // Result columns every wrapped selection is ordered by after the user's own keys, so rows
+    // the user's order leaves equal keep the base statement's order.
+    QStringList ordenFijo;
 };
 
 // A selection made into a statement: the base statement wrapped as
@@ -131,6 +134,8 @@ public:
     // Texts are compared in upper case.
     bool Mayusculas() const { return m_opciones.mayusculas; }
     void setMayusculas(bool on) { m_opciones.mayusculas = on; }
+    const QStringList& OrdenFijo() const { return m_opciones.ordenFijo; }
+    void setOrdenFijo(const QStringList& columnas) { m_opciones.ordenFijo = columnas; }
     int Tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 

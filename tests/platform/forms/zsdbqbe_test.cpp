@@ -245,6 +245,36 @@ TEST_P(QbeTest, SortOrderFollowsTheKeysGiven)
     EXPECT_TRUE(qbe->Kquery().isEmpty());
 }
 
+TEST_P(QbeTest, AFixedOrderFollowsTheUsersKeys)
+{
+    qbe->setOrdenFijo({QStringLiteral("cod_empl"), QStringLiteral("fec_soli")});
+    qbe->setConditions({{QStringLiteral("cod_empl"), Operador::Entre, QStringLiteral("101"),
+                         QStringLiteral("103")}});
+    qbe->apply();
+    EXPECT_TRUE(ds->commandText().endsWith(QStringLiteral(" order by cod_empl, fec_soli")))
+        << ds->commandText().toStdString();
+    QList<Request> expected;
+    for (const Request& r : requests())
+        if (r.cod_empl >= 101 && r.cod_empl <= 103)
+            expected << r;
+    std::sort(expected.begin(), expected.end(), [](const Request& a, const Request& b) {
+        return a.cod_empl != b.cod_empl ? a.cod_empl < b.cod_empl : a.fec_soli < b.fec_soli;
+    });
+    QList<int> ids;
+    for (const Request& r : expected)
+        ids << r.rmt_soli;
+    EXPECT_EQ(rows(), ids);
+
+    qbe->setConditions({});
+    qbe->setOrden({{QStringLiteral("fec_soli"), true}});
+    qbe->apply();
+    EXPECT_TRUE(ds->commandText().endsWith(
+        QStringLiteral(" order by fec_soli desc, cod_empl, fec_soli"), Qt::CaseInsensitive))
+        << ds->commandText().toStdString();
+    qbe->setOrdenFijo({QStringLiteral("cod_empl; drop table x")});
+    EXPECT_THROW(qbe->apply(), platform::Exception);
+}
+
 TEST_P(QbeTest, InvalidSelectionsAreRefusedAndLeaveTheDatasetAsItWas)
 {
     qbe->setConditions({{QStringLiteral("rmt_soli"), Operador::Menor, QStringLiteral("3"), {}}});
