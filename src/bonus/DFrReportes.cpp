@@ -1,5 +1,6 @@
 #include "DFrReportes.h"
 
+#include "DComun.h"
 #include "application.h"
 
 namespace bonus {
@@ -7,14 +8,7 @@ namespace bonus {
 using platform::dataset::FieldDef;
 using platform::dataset::FieldType;
 
-namespace {
-
-FieldDef campo(const char* name, FieldType type, int size, const QString& label)
-{
-    return FieldDef{QString::fromLatin1(name), type, size, label, false};
-}
-
-} // namespace
+namespace {} // namespace
 
 TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QObject(owner)
 {
@@ -92,18 +86,7 @@ TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QO
     QryNmVaMurRep->beforeOpen = [this](SClientDataSet& ds) { QryNmVaMurRepBeforeOpen(ds); };
 
     QryGnEmpre = new SClientDataSet(this, QStringLiteral("QryGnEmpre"));
-    QryGnEmpre->setProviderName(QStringLiteral("DtsGnEmpre"));
-    QryGnEmpre->setCommandText(
-        QStringLiteral("select cod_empr, ini_empr, nom_empr, bmp_repo, nit_empr, pai_empr "
-                       "from gn_empre where cod_empr = :PSM_COD_EMPR"));
-    QryGnEmpre->paramByName(QStringLiteral("PSM_COD_EMPR")).setDataType(FieldType::SmallInt);
-    for (const FieldDef& f :
-         {campo("COD_EMPR", FieldType::SmallInt, 0, {}),
-          campo("INI_EMPR", FieldType::String, 10, {}),
-          campo("NOM_EMPR", FieldType::String, 80, {}), campo("BMP_REPO", FieldType::Blob, 0, {}),
-          campo("NIT_EMPR", FieldType::Float, 0, {}),
-          campo("PAI_EMPR", FieldType::SmallInt, 0, {})})
-        QryGnEmpre->addFieldDef(f);
+    prepararQryGnEmpre(*QryGnEmpre);
 
     setConnection(connection);
 }

@@ -1,5 +1,6 @@
 #include "DNmVamur.h"
 
+#include "DComun.h"
 #include "UGnDatasets.h"
 #include "application.h"
 #include "clock.h"
@@ -93,11 +94,6 @@ const QString OrdenSolicitudPrevia =
     QStringLiteral("a.cod_empl, a.nro_cont, c.fec_soli, c.rmt_soli");
 const QString OrdenSinSolicitud = QStringLiteral("a.cod_empl, a.nro_cont");
 
-FieldDef campo(const char* name, FieldType type, int size, const QString& label)
-{
-    return FieldDef{QString::fromLatin1(name), type, size, label, false};
-}
-
 // A 16-bit field of a record read from a column as an integer (null reads as 0).
 std::int16_t int16(const TField& f)
 {
@@ -181,17 +177,7 @@ TDtmNmVamur::TDtmNmVamur(QObject* owner, SDCOMConnection* connection, SClientDat
     QryQBE->afterOpen = [this](SClientDataSet& ds) { QryQBEAfterOpen(ds); };
     QryQBE->onNewRecord = [this](SClientDataSet& ds) { QryQBENewRecord(ds); };
 
-    QryGnEmpre->setCommandText(
-        QStringLiteral("select cod_empr, ini_empr, nom_empr, bmp_repo, nit_empr, pai_empr "
-                       "from gn_empre where cod_empr = :PSM_COD_EMPR"));
-    QryGnEmpre->paramByName(QStringLiteral("PSM_COD_EMPR")).setDataType(FieldType::SmallInt);
-    for (const FieldDef& f :
-         {campo("COD_EMPR", FieldType::SmallInt, 0, {}),
-          campo("INI_EMPR", FieldType::String, 10, {}),
-          campo("NOM_EMPR", FieldType::String, 80, {}), campo("BMP_REPO", FieldType::Blob, 0, {}),
-          campo("NIT_EMPR", FieldType::Float, 0, {}),
-          campo("PAI_EMPR", FieldType::SmallInt, 0, {})})
-        QryGnEmpre->addFieldDef(f);
+    prepararQryGnEmpre(*QryGnEmpre);
 
     setConnection(connection);
 }
