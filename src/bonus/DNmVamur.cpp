@@ -178,6 +178,7 @@ TDtmNmVamur::TDtmNmVamur(QObject* owner, SDCOMConnection* connection, SClientDat
     QryQBE->onNewRecord = [this](SClientDataSet& ds) { QryQBENewRecord(ds); };
 
     prepararQryGnEmpre(*QryGnEmpre);
+    definirConsultasAntiguedad();
 
     setConnection(connection);
 }

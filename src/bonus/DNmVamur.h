@@ -15,6 +15,10 @@ namespace platform::appserver {
 class IAppServer;
 }
 
+namespace general {
+class TDtmGnLibre;
+}
+
 namespace bonus {
 
 using platform::TDateTime;
@@ -70,6 +74,70 @@ struct TPuntaje
     QList<TDetPuntaje> arr_omac; // only when val_omac
 };
 
+// One experience period of a contract: the content of one row of NM_PRTPD. The service-time
+// routines fill NOM_EMPR to ANO_EXPE; the audit columns and keys are set on the stored row.
+struct TDetProceso
+{
+    QString ACT_USUA;
+    TDateTime ACT_HORA;
+    QString ACT_ESTA;
+    std::int16_t COD_EMPR = 0;
+    std::int32_t RMT_PRIT = 0;
+    std::int32_t RMT_PRTD = 0;
+    QString NOM_EMPR; // employer's name
+    TDateTime FEC_INIC;
+    TDateTime FEC_FINA;
+    std::int16_t DIA_EXPE = 0; // days
+    std::int16_t ANO_EXPE = 0; // whole 360-day years
+};
+
+// One contract's working record during a run; the run keeps one and reuses it for every
+// contract. Every field down to TEX_EXPE is stored in the column of the same name of NM_VAMUR.
+struct TRegProceso
+{
+    QString ACT_USUA;
+    TDateTime ACT_HORA;
+    QString ACT_ESTA; // "T" on a simulated run, "A" on a real one
+    std::int16_t COD_EMPR = 0;
+    std::int32_t RMT_PRIT = 0;
+    TDateTime FEC_PROC;
+    double COD_EMPL = 0.0;
+    QString NRO_CONT;
+    std::int32_t RMT_SOLI = 0; // -1 when the company works without requests
+    std::int32_t CON_FIJO = 0;
+    double VAL_SUEL = 0.0;
+    double POR_PRIT = 0.0;
+    double VAL_PRIT = 0.0;
+    QString COD_CARG;
+    TDateTime FEC_CALC; // the request date or the process date
+    QString TIT_UNIV;
+    QString TIT_ESPE;
+    QString TIT_ESPH;
+    TDateTime FEC_ANTI; // start of service in the company (the contract's fec_ingr)
+    std::int16_t VAL_ANTI = 0;
+    double POR_REAJ = 0.0;
+    double VAL_EDUC = 0.0;
+    double VAL_EXPE = 0.0;
+    QString HOM_STEA;
+    std::int16_t VAL_STEA = 0;
+    QString NOM_PROF;
+    TDateTime FEC_TERM;
+    QString NOM_ESPE;
+    TDateTime FEC_GRAD;
+    QString TEX_EXPE;
+    QString COD_MODI; // not stored
+    QString TIP_EDUC; // not stored
+    QString COD_PROF; // not stored
+    QList<TDetProceso> ARR_EXPE;
+};
+
+// A span of service.
+struct TAntiguedad
+{
+    std::int32_t Dias = 0;
+    std::int32_t Anos = 0; // whole 360-day years
+};
+
 // The calculation data module of the technical bonus (object "DtmNmVamur"): the contract query,
 // the company record, the clean-up of results, the process parameters and the scoring rules.
 // It shows no window.
@@ -102,6 +170,10 @@ public:
     SDCOMConnection* connection() const { return m_connection; }
     void setCdsTemporal(SClientDataSet* cdsTemporal) { m_cdsTemporal = cdsTemporal; }
     SClientDataSet* cdsTemporalPointer() const { return m_cdsTemporal; }
+    // The general data module whose DiasEntre measures the service time; not owned. The
+    // service-time routines raise while it is missing.
+    void setGnLibre(general::TDtmGnLibre* gnLibre) { m_gnLibre = gnLibre; }
+    general::TDtmGnLibre* gnLibre() const { return m_gnLibre; }
     void setCodiUsua(std::function<QString()> codiUsua) { m_codiUsua = std::move(codiUsua); }
     QString CodiUsua() const { return m_codiUsua ? m_codiUsua() : QString(); }
 
@@ -189,6 +261,21 @@ public:
     // for a concept outside 1 to 3.
     static QString columnaConcepto(const QString& pStRaiz, int pSmConcepto);
 
+    // --- Service time and graduation date ---
+    // Gives QryDiasN, QryBiHvext and QryBiEdfor their statements, parameter types and fields and
+    // binds QryBiEdforCalcFields. Idempotent; the routines below call it themselves.
+    void definirConsultasAntiguedad();
+    // Absence days of the contract up to its calculation date; also sets gSmDiasAusentismo.
+    std::int16_t CalcDiasN(TRegProceso pRegistro);
+    // Service in the company from FEC_ANTI to FEC_CALC less absences; appends one detail.
+    TAntiguedad CalcAntiguedad(TRegProceso& pRegistro);
+    // Experience in earlier employers after graduation; one detail per counted employer.
+    TAntiguedad CalcAntiguedadExt(TRegProceso& pRegistro);
+    // The date from which external experience counts; day 0 when there is none.
+    TDateTime ObtFechaGrado(TRegProceso pRegistro);
+    // OnCalcFields of QryBiEdfor: the profession name DtfNomProf of the current row.
+    void QryBiEdforCalcFields(SClientDataSet& DataSet);
+
     // --- Event handlers of the contract query ---
     void QryQBEBeforeOpen(SClientDataSet& DataSet);
     void QryQBEAfterOpen(SClientDataSet& DataSet);
@@ -210,8 +297,13 @@ private:
     qint64 borrarResultados(int empresa, const QString& condicion,
                             const QList<platform::Variant>& valores);
 
+    general::TDtmGnLibre& gnLibreRef() const;
+    std::int16_t diasEntre(TDateTime desde, TDateTime hasta) const;
+
     SDCOMConnection* m_connection = nullptr;
     SClientDataSet* m_cdsTemporal = nullptr;
+    general::TDtmGnLibre* m_gnLibre = nullptr;
+    bool m_consultasAntiguedad = false;
     std::function<QString()> m_codiUsua;
     PromptHandler m_prompt;
     bool m_solicitudPrevia = true;
@@ -231,6 +323,12 @@ QString borrarSimulacionTitulo();
 QString nroRegistros(int registros);
 QString sinConexion();
 QString sinCdsTemporal();
+QString sinGnLibre();
+QString valFechNulo();
+QString codigoProfesionInvalido(const QString& titObte);
+QString exgTarpNulo(const QString& titObte);
+QString errorFechaGrado(double codEmpl, const QString& mensaje);
+QString noHallado();
 } // namespace msg
 
 } // namespace bonus

@@ -289,6 +289,7 @@ void TFrmNmVamur::wireModules()
 {
     m_dtm->setConnection(DCOMCnction);
     m_dtm->setCdsTemporal(CdsTemporal);
+    m_dtm->setGnLibre(m_lib);
     m_dtm->setCodiUsua([] { return platform::forms::gStCodiUsua; });
     m_dtm->setPromptHandler(
         [](TDtmNmVamur::PromptKind kind, const QString& text, const QString& caption) {

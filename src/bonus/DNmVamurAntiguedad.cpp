@@ -1,0 +1,354 @@
+// Service time, absences, external experience and the graduation date of the calculation data
+// module.
+
+#include "DNmVamur.h"
+#include "UGnDatasets.h"
+#include "UGnLibre.h"
+#include "application.h"
+#include "exceptions.h"
+#include "format.h"
+#include "formatsettings.h"
+#include "strutils.h"
+
+#include <limits>
+
+namespace bonus {
+
+using platform::Variant;
+using platform::dataset::FieldDef;
+using platform::dataset::FieldType;
+
+namespace msg {
+
+QString sinGnLibre()
+{
+    return QStringLiteral("El módulo de datos DtmNmVamur no tiene el módulo de datos general "
+                          "(DtmGnLibre)");
+}
+
+QString valFechNulo()
+{
+    return QStringLiteral("Campo val_fech en BI_PARAM es nulo");
+}
+
+QString codigoProfesionInvalido(const QString& titObte)
+{
+    return QStringLiteral("Error en el codigo de profesion (") + titObte +
+           QStringLiteral(") - Codigo invalido para obtener fecha de expedicón de tarjeta "
+                          "profesional.");
+}
+
+QString exgTarpNulo(const QString& titObte)
+{
+    return QStringLiteral(" Educacion: ") + titObte +
+           QStringLiteral(". - Campo EXG_TARP en BI_DMODA es NULO");
+}
+
+QString errorFechaGrado(double codEmpl, const QString& mensaje)
+{
+    return QStringLiteral("Empleado: ") +
+           platform::FormatFloat(QStringLiteral("#"), static_cast<platform::Extended>(codEmpl),
+                                 platform::FormatSettings::spanish()) +
+           QStringLiteral(" - Error al asignar la fecha de grado. Error: ") + mensaje;
+}
+
+QString noHallado()
+{
+    return QStringLiteral("NO HALLADO EN BASE DE DATOS");
+}
+
+} // namespace msg
+
+namespace {
+
+// Absence days per start date of one contract; inactive contracts and concepts that do not
+// count as absences give none.
+const QString SqlDiasN = QStringLiteral(
+    "select b.fec_desd, sum(num_dias) as num_dias from nm_contr a, nm_diasn b, nm_conce c "
+    "where a.cod_empr = b.cod_empr and a.cod_empl = b.cod_empl and a.nro_cont = b.nro_cont "
+    "and b.cod_empr = c.cod_empr and b.cod_conc = c.cod_conc and a.ind_acti <> 'I' "
+    "and c.int_cont = 'S' and b.cod_empr = :cod_empr and b.cod_empl = :cod_empl "
+    "and b.nro_cont = :nro_cont group by b.fec_desd order by b.fec_desd");
+
+// Earlier employers only: the current one is the contract's own service.
+const QString SqlBiHvext = QStringLiteral(
+    "select nom_empr, fec_ingr, fec_reti, ano_serv, mes_serv, dia_serv from bi_hvext "
+    "where cod_empr = :cod_empr and cod_empl = :cod_empl and emp_actu = 'N' order by fec_ingr");
+
+// Studies without a graduation date go last on every engine, after the dated ones.
+const QString SqlBiEdfor = QStringLiteral(
+    "select * from bi_edfor where cod_empr = :cod_empr and cod_empl = :cod_empl "
+    "and dat_veri = 'S' order by case when fec_grad is null then 1 else 0 end, fec_grad");
+
+// The profession code is text in the studies and a number in the study modes: compared as
+// text so that both engines accept it. The earliest dated graduation comes first; a degree
+// without a date is taken only when no dated one matches.
+const QStringList SqlFechaGrado = {
+    QStringLiteral("select a.tit_obte, b.val_fech, b.fec_expe, a.fec_grad, a.fec_extp, c.exg_tarp"),
+    QStringLiteral("from bi_edfor a"),
+    QStringLiteral("inner join bi_param b on a.cod_empr = b.cod_empr"),
+    QStringLiteral("left join bi_dmoda c on a.cod_empr = c.cod_empr and a.mod_acad = c.cod_modi "
+                   "and LTRIM(RTRIM(a.tit_obte)) = cast(c.cod_prof as varchar(20))"),
+    QStringLiteral("where a.cod_empr = :cod_empr"),
+    QStringLiteral("  and a.dat_veri = :dat_veri"),
+    QStringLiteral("  and a.gra_duad = :gra_duad"),
+    QStringLiteral("  and a.cod_empl = :cod_empl"),
+    QStringLiteral("  and a.mod_acad = :mod_acad"),
+    QStringLiteral("  and upper(ltrim(rtrim(a.tit_obte))) = :cod_prof"),
+    QStringLiteral("order by case when a.fec_grad is null then 1 else 0 end, a.fec_grad"),
+};
+
+const QString SqlNomEmpr =
+    QStringLiteral("select nom_empr from gn_empre where cod_empr = :cod_empr");
+
+const QString SqlProfesion =
+    QStringLiteral("select * from BI_DMODA where COD_EMPR = :cod_empr  and COD_MODI = :mod_acad  "
+                   "and COD_PROF = :cod_prof");
+
+// Day counts and absence sums are 16-bit, as the stored columns are.
+std::int16_t dias16(std::int64_t v, const char* what)
+{
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max())
+        throw platform::ERangeError(
+            QStringLiteral("El valor %1 de %2 no cabe en un entero de 16 bits")
+                .arg(v)
+                .arg(QString::fromLatin1(what)));
+    return static_cast<std::int16_t>(v);
+}
+
+// A profession code kept as text, read as a 32-bit integer once the blanks around it go.
+bool codigoProfesion(const QString& texto, std::int32_t& codigo)
+{
+    qint64 v = 0;
+    const QString limpio = platform::Trim(texto);
+    if (limpio.isEmpty() || !platform::TryStrToInt64(limpio, v) ||
+        v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return false;
+    codigo = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool esSi(const QString& texto)
+{
+    return general::EsValorSi(texto, QStringLiteral("S"), QStringLiteral("N"));
+}
+
+FieldDef campo(const char* name, FieldType type, int size, bool calculated = false)
+{
+    return FieldDef{QString::fromLatin1(name), type, size, {}, calculated};
+}
+
+} // namespace
+
+general::TDtmGnLibre& TDtmNmVamur::gnLibreRef() const
+{
+    if (!m_gnLibre)
+        throw platform::Exception(msg::sinGnLibre());
+    return *m_gnLibre;
+}
+
+std::int16_t TDtmNmVamur::diasEntre(TDateTime desde, TDateTime hasta) const
+{
+    // The actual calendar always, whatever the company's TipoCalendario holds; DiasEntre counts
+    // both ends, the periods count the days between them.
+    return dias16(
+        static_cast<std::int64_t>(gnLibreRef().DiasEntre(desde, hasta, QStringLiteral("A"))) - 1,
+        "DiasEntre");
+}
+
+void TDtmNmVamur::definirConsultasAntiguedad()
+{
+    if (m_consultasAntiguedad)
+        return;
+
+    QryDiasN->close();
+    QryDiasN->setCommandText(SqlDiasN);
+    QryDiasN->paramByName(QStringLiteral("cod_empr")).setDataType(FieldType::SmallInt);
+    QryDiasN->paramByName(QStringLiteral("cod_empl")).setDataType(FieldType::Float);
+    QryDiasN->paramByName(QStringLiteral("nro_cont")).setDataType(FieldType::String);
+    QryDiasN->clearFieldDefs();
+    QryDiasN->addFieldDef(campo("fec_desd", FieldType::DateTime, 0));
+    QryDiasN->addFieldDef(campo("num_dias", FieldType::Float, 0));
+
+    QryBiHvext->close();
+    QryBiHvext->setCommandText(SqlBiHvext);
+    QryBiHvext->paramByName(QStringLiteral("cod_empr")).setDataType(FieldType::SmallInt);
+    QryBiHvext->paramByName(QStringLiteral("cod_empl")).setDataType(FieldType::Float);
+
+    QryBiEdfor->close();
+    QryBiEdfor->setCommandText(SqlBiEdfor);
+    QryBiEdfor->paramByName(QStringLiteral("cod_empr")).setDataType(FieldType::SmallInt);
+    QryBiEdfor->paramByName(QStringLiteral("cod_empl")).setDataType(FieldType::Float);
+    QryBiEdfor->clearFieldDefs();
+    for (const FieldDef& f :
+         {campo("mod_acad", FieldType::String, 2), campo("uni_tiem", FieldType::String, 1),
+          campo("gra_duad", FieldType::String, 1), campo("sem_apro", FieldType::Float, 0),
+          campo("mat_prof", FieldType::String, 20), campo("fec_extp", FieldType::DateTime, 0),
+          campo("tit_obte", FieldType::String, 255), campo("fec_grad", FieldType::DateTime, 0),
+          campo("rmt_edfo", FieldType::Integer, 0),
+          campo("DtfNomProf", FieldType::String, 80, true)})
+        QryBiEdfor->addFieldDef(f);
+    QryBiEdfor->onCalcFields = [this](SClientDataSet& ds) { QryBiEdforCalcFields(ds); };
+
+    m_consultasAntiguedad = true;
+}
+
+std::int16_t TDtmNmVamur::CalcDiasN(TRegProceso pRegistro)
+{
+    definirConsultasAntiguedad();
+    gSmDiasAusentismo = 0;
+    general::ReabrirConsulta(QryDiasN, QString(),
+                             {Variant(static_cast<int>(pRegistro.COD_EMPR)),
+                              Variant(pRegistro.COD_EMPL), Variant(pRegistro.NRO_CONT)});
+    std::int64_t suma = 0;
+    TField& fecDesd = QryDiasN->fieldByName(QStringLiteral("fec_desd"));
+    TField& numDias = QryDiasN->fieldByName(QStringLiteral("num_dias"));
+    for (QryDiasN->first(); !QryDiasN->eof(); QryDiasN->next()) {
+        // Absences that start after the calculation date have not happened yet for this run.
+        if (fecDesd.asDateTime() <= pRegistro.FEC_CALC)
+            suma = dias16(suma + numDias.asInteger(), "num_dias");
+    }
+    gSmDiasAusentismo = static_cast<std::int16_t>(suma);
+    return gSmDiasAusentismo;
+}
+
+TAntiguedad TDtmNmVamur::CalcAntiguedad(TRegProceso& pRegistro)
+{
+    const std::int16_t entre = diasEntre(pRegistro.FEC_ANTI, pRegistro.FEC_CALC);
+    const std::int16_t dias =
+        dias16(static_cast<std::int64_t>(entre) - CalcDiasN(pRegistro), "CalcAntiguedad");
+    const auto anos = static_cast<std::int16_t>(dias / 360);
+
+    SClientDataSet& tmp = cdsTemporal();
+    general::ReabrirConsulta(&tmp, SqlNomEmpr, {Variant(static_cast<int>(pRegistro.COD_EMPR))});
+
+    TDetProceso det;
+    det.NOM_EMPR =
+        tmp.isEmpty() ? QString() : tmp.fieldByName(QStringLiteral("nom_empr")).asString();
+    det.FEC_INIC = pRegistro.FEC_ANTI;
+    det.FEC_FINA = pRegistro.FEC_CALC;
+    det.DIA_EXPE = dias;
+    det.ANO_EXPE = anos;
+    pRegistro.ARR_EXPE << det;
+    return TAntiguedad{dias, anos};
+}
+
+TAntiguedad TDtmNmVamur::CalcAntiguedadExt(TRegProceso& pRegistro)
+{
+    const TDateTime grado = ObtFechaGrado(pRegistro);
+    if (grado == TDateTime())
+        return {};
+
+    definirConsultasAntiguedad();
+    general::ReabrirConsulta(
+        QryBiHvext, QString(),
+        {Variant(static_cast<int>(pRegistro.COD_EMPR)), Variant(pRegistro.COD_EMPL)});
+    TField& nomEmpr = QryBiHvext->fieldByName(QStringLiteral("nom_empr"));
+    TField& fecIngr = QryBiHvext->fieldByName(QStringLiteral("fec_ingr"));
+    TField& fecReti = QryBiHvext->fieldByName(QStringLiteral("fec_reti"));
+    std::int32_t total = 0;
+    for (QryBiHvext->first(); !QryBiHvext->eof(); QryBiHvext->next()) {
+        // A job without a leaving date has no measurable end: read as day 0 it would count the
+        // distance back to that day, so it contributes nothing.
+        if (fecReti.isNull())
+            continue;
+        const TDateTime ingreso = fecIngr.asDateTime();
+        const TDateTime retiro = fecReti.asDateTime();
+        TDateTime inicio;
+        if (ingreso >= grado)
+            inicio = ingreso;
+        else if (retiro > grado)
+            inicio = grado;
+        else
+            continue; // the job ended before graduation
+        const std::int16_t dias = diasEntre(inicio, retiro);
+        total += dias;
+        TDetProceso det;
+        det.NOM_EMPR = nomEmpr.asString();
+        det.FEC_INIC = inicio;
+        det.FEC_FINA = retiro;
+        det.DIA_EXPE = dias;
+        det.ANO_EXPE = static_cast<std::int16_t>(dias / 360);
+        pRegistro.ARR_EXPE << det;
+    }
+    return TAntiguedad{total, total / 360};
+}
+
+TDateTime TDtmNmVamur::ObtFechaGrado(TRegProceso pRegistro)
+{
+    try {
+        SClientDataSet& tmp = cdsTemporal();
+        tmp.close();
+        tmp.setSQL(SqlFechaGrado);
+        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(pRegistro.COD_EMPR);
+        tmp.paramByName(QStringLiteral("dat_veri")).setAsString(QStringLiteral("S"));
+        tmp.paramByName(QStringLiteral("gra_duad")).setAsString(QStringLiteral("S"));
+        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(pRegistro.COD_EMPL);
+        tmp.paramByName(QStringLiteral("mod_acad")).setAsString(gParametros.CodUniversidad);
+        tmp.paramByName(QStringLiteral("cod_prof")).setAsString(pRegistro.COD_PROF);
+        tmp.open();
+        if (tmp.isEmpty())
+            return {};
+        tmp.first();
+        const TField& fecGrad = tmp.fieldByName(QStringLiteral("fec_grad"));
+        const TField& valFech = tmp.fieldByName(QStringLiteral("val_fech"));
+        const TField& fecExpe = tmp.fieldByName(QStringLiteral("fec_expe"));
+        TDateTime resultado = fecGrad.asDateTime();
+        if (valFech.isNull())
+            throw platform::Exception(msg::valFechNulo());
+        // A degree obtained after the personnel parameters' reference date counts from the
+        // professional card's issue date when its profession requires the card.
+        if (esSi(valFech.asString()) && !fecGrad.isNull() && !fecExpe.isNull() &&
+            fecExpe.asDateTime() < fecGrad.asDateTime()) {
+            const QString titObte = tmp.fieldByName(QStringLiteral("tit_obte")).asString();
+            std::int32_t codigo = 0;
+            if (!codigoProfesion(titObte, codigo))
+                throw platform::Exception(msg::codigoProfesionInvalido(titObte));
+            const TField& exgTarp = tmp.fieldByName(QStringLiteral("exg_tarp"));
+            if (exgTarp.isNull())
+                throw platform::Exception(msg::exgTarpNulo(titObte));
+            if (esSi(exgTarp.asString()))
+                resultado = tmp.fieldByName(QStringLiteral("fec_extp")).asDateTime();
+        }
+        return resultado;
+    } catch (const platform::Exception& e) {
+        throw platform::Exception(msg::errorFechaGrado(pRegistro.COD_EMPL, e.message()));
+    } catch (const std::exception& e) {
+        throw platform::Exception(
+            msg::errorFechaGrado(pRegistro.COD_EMPL, QString::fromUtf8(e.what())));
+    }
+}
+
+void TDtmNmVamur::QryBiEdforCalcFields(SClientDataSet& DataSet)
+{
+    // Runs while the dataset moves: it must never fail, so the raw code is the fallback.
+    QString titObte;
+    try {
+        const TField& tit = DataSet.fieldByName(QStringLiteral("tit_obte"));
+        if (tit.isNull())
+            return;
+        titObte = tit.asString();
+        std::int32_t codigo = 0;
+        if (!codigoProfesion(titObte, codigo)) {
+            DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(titObte);
+            return;
+        }
+        SClientDataSet& tmp = cdsTemporal();
+        general::ReabrirConsulta(
+            &tmp, SqlProfesion,
+            {Variant(platform::Application::tag()),
+             Variant(DataSet.fieldByName(QStringLiteral("mod_acad")).asString()), Variant(codigo)});
+        DataSet.fieldByName(QStringLiteral("DtfNomProf"))
+            .setAsString(tmp.isEmpty() ? msg::noHallado()
+                                       : tmp.fieldByName(QStringLiteral("nom_prof")).asString());
+    } catch (...) {
+        try {
+            DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(titObte);
+        } catch (...) { // NOLINT(bugprone-empty-catch): nothing more can be shown
+        }
+    }
+}
+
+} // namespace bonus
