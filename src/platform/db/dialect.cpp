@@ -4,6 +4,20 @@
 
 namespace platform::db {
 
+QString Dialect::columnType(const ColumnDef& c) const
+{
+    switch (c.type) {
+    case ColumnType::Numeric:
+        return QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale);
+    case ColumnType::String:
+        return QStringLiteral("VARCHAR(%1)").arg(c.size);
+    case ColumnType::Memo:
+        return QStringLiteral("TEXT");
+    default:
+        return nativeType(c);
+    }
+}
+
 QStringList Dialect::createTableStatements(const TableDef& table, bool identityNotNull) const
 {
     QStringList parts;
@@ -32,7 +46,7 @@ class SqliteDialect : public Dialect
 public:
     QString driverName() const override { return QStringLiteral("SQLITE"); }
 
-    QString columnType(const ColumnDef& c) const override
+    QString nativeType(const ColumnDef& c) const override
     {
         switch (c.type) {
         case ColumnType::SmallInt:
@@ -42,11 +56,9 @@ public:
         case ColumnType::Float:
             return QStringLiteral("REAL");
         case ColumnType::Numeric:
-            return QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale);
         case ColumnType::String:
-            return QStringLiteral("VARCHAR(%1)").arg(c.size);
         case ColumnType::Memo:
-            return QStringLiteral("TEXT");
+            break; // spelled alike everywhere: Dialect::columnType
         case ColumnType::DateTime:
             return QStringLiteral("TIMESTAMP");
         case ColumnType::Blob:
@@ -86,7 +98,7 @@ class PostgresDialect : public Dialect
 public:
     QString driverName() const override { return QStringLiteral("PG"); }
 
-    QString columnType(const ColumnDef& c) const override
+    QString nativeType(const ColumnDef& c) const override
     {
         switch (c.type) {
         case ColumnType::SmallInt:
@@ -101,11 +113,9 @@ public:
         case ColumnType::Float:
             return QStringLiteral("DOUBLE PRECISION");
         case ColumnType::Numeric:
-            return QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale);
         case ColumnType::String:
-            return QStringLiteral("VARCHAR(%1)").arg(c.size);
         case ColumnType::Memo:
-            return QStringLiteral("TEXT");
+            break; // spelled alike everywhere: Dialect::columnType
         case ColumnType::DateTime:
             return QStringLiteral("TIMESTAMP(3)");
         case ColumnType::Blob:

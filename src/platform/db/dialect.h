@@ -19,7 +19,9 @@ public:
 
     // The name the connection reports: "SQLITE" or "PG".
     virtual QString driverName() const = 0;
-    virtual QString columnType(const ColumnDef& column) const = 0;
+    // The column's type in this engine: the texts and exact decimals are spelled alike
+    // everywhere; the rest is the engine's own (nativeType).
+    QString columnType(const ColumnDef& column) const;
     // CREATE TABLE and CREATE INDEX statements of one table.
     virtual QStringList createTable(const TableDef& table) const
     {
@@ -35,6 +37,8 @@ public:
     static std::unique_ptr<Dialect> postgres();
 
 protected:
+    // Integers, floats, dates and bytes as the engine names them.
+    virtual QString nativeType(const ColumnDef& column) const = 0;
     QStringList createTableStatements(const TableDef& table, bool identityNotNull) const;
 };
 
