@@ -3,6 +3,7 @@
 #include "UGnDatasets.h"
 #include "application.h"
 #include "dbfixture.h"
+#include "demoserver.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
 
@@ -22,15 +23,14 @@ const TDateTime ProcessDate = TDateTime::encodeDate(2026, 12, 1);
 const TDateTime OtherDate = TDateTime::encodeDate(2026, 11, 1);
 
 // The demo database with results of a few of its contracts, and the report data module.
-class ReportData : public ServerTest
+class ReportData : public DemoServerTest
 {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
+        DemoServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        demo::writeDemoData(server->connection(), demo::DemoOptions{});
         dtm = std::make_unique<TDtmFrReportes>(nullptr, dcom.get());
         platform::Application::setTag(1);
         // Results for the first contracts of each company, process date and calculation date;

@@ -4,6 +4,7 @@
 #include "UGnLibre.h"
 #include "application.h"
 #include "dbfixture.h"
+#include "demoserver.h"
 #include "exceptions.h"
 #include "sqlappserver.h"
 
@@ -46,15 +47,14 @@ constexpr int Empleado = 1;
 
 // The demo database behind the application server and the calculation data module wired as
 // the main form wires it, with the general data module for the day counts.
-class ServiceTime : public ServerTest
+class ServiceTime : public DemoServerTest
 {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
+        DemoServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        demo::writeDemoData(server->connection(), demo::DemoOptions{});
         cds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsTemporal"));
         cds->setRemoteServer(dcom.get());
         cds->setProviderName(QStringLiteral("DtsPTemporal"));
@@ -71,15 +71,6 @@ protected:
         cds.reset();
         platform::Application::setTag(0);
         ServerTest::TearDown();
-    }
-
-    Variant scalar(const QString& sql, const QList<Variant>& values = {})
-    {
-        SClientDataSet q(nullptr, QStringLiteral("QryPrueba"));
-        q.setRemoteServer(dcom.get());
-        q.setProviderName(QStringLiteral("DtsPTemporal"));
-        general::ReabrirConsulta(&q, sql, values);
-        return q.isEmpty() ? Variant::null() : q.field(0).value();
     }
 
     static TRegProceso registro(int empresa, double empleado, const QString& contrato,

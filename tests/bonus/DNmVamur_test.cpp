@@ -3,6 +3,7 @@
 #include "UGnDatasets.h"
 #include "application.h"
 #include "dbfixture.h"
+#include "demoserver.h"
 #include "exceptions.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
@@ -28,15 +29,14 @@ const TDateTime OtherDate = TDateTime::encodeDate(2026, 11, 1);
 
 // The demo database behind the application server, the calculation data module wired as the
 // main form wires it, and a scripted prompt service.
-class BonusData : public ServerTest
+class BonusData : public DemoServerTest
 {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
+        DemoServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        summary = demo::writeDemoData(server->connection(), demo::DemoOptions{});
         cds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsTemporal"));
         cds->setRemoteServer(dcom.get());
         cds->setProviderName(QStringLiteral("DtsPTemporal"));
@@ -57,15 +57,6 @@ protected:
         ServerTest::TearDown();
     }
 
-    // The first column of the first row of a statement with values by position.
-    Variant scalar(const QString& sql, const QList<Variant>& values = {})
-    {
-        SClientDataSet q(nullptr, QStringLiteral("QryPrueba"));
-        q.setRemoteServer(dcom.get());
-        q.setProviderName(QStringLiteral("DtsPTemporal"));
-        general::ReabrirConsulta(&q, sql, values);
-        return q.isEmpty() ? Variant::null() : q.field(0).value();
-    }
     qint64 count(const QString& sql, const QList<Variant>& values = {})
     {
         return scalar(sql, values).toInt64();
@@ -147,7 +138,6 @@ protected:
         }
     }
 
-    demo::DemoSummary summary;
     std::unique_ptr<SClientDataSet> cds;
     std::unique_ptr<TDtmNmVamur> dtm;
     std::vector<std::tuple<TDtmNmVamur::PromptKind, QString, QString>> prompts;
