@@ -1,5 +1,10 @@
 #include "DComun.h"
 
+#include "exceptions.h"
+#include "iappserver.h"
+
+#include <limits>
+
 namespace bonus {
 
 using platform::dataset::FieldDef;
@@ -24,6 +29,39 @@ void prepararQryGnEmpre(platform::dataset::SClientDataSet& qry)
           campo("NIT_EMPR", FieldType::Float, 0, {}),
           campo("PAI_EMPR", FieldType::SmallInt, 0, {})})
         qry.addFieldDef(f);
+}
+
+std::int16_t entero16(std::int64_t v, const QString& what)
+{
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max())
+        throw platform::ERangeError(
+            QStringLiteral("El valor %1 de %2 no cabe en un entero de 16 bits").arg(v).arg(what));
+    return static_cast<std::int16_t>(v);
+}
+
+Transaccion::Transaccion(platform::appserver::IAppServer& server)
+    : m_server(server), m_own(!server.inTransaction())
+{
+    if (m_own)
+        m_server.beginTransaction();
+}
+
+Transaccion::~Transaccion()
+{
+    if (m_own && !m_done) {
+        try {
+            m_server.rollbackTransaction();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is the one raised
+        }
+    }
+}
+
+void Transaccion::commit()
+{
+    if (m_own)
+        m_server.commitTransaction();
+    m_done = true;
 }
 
 } // namespace bonus

@@ -97,55 +97,13 @@ const QString OrdenSinSolicitud = QStringLiteral("a.cod_empl, a.nro_cont");
 // A 16-bit field of a record read from a column as an integer (null reads as 0).
 std::int16_t int16(const TField& f)
 {
-    const std::int64_t v = f.asInteger();
-    if (v < std::numeric_limits<std::int16_t>::min() ||
-        v > std::numeric_limits<std::int16_t>::max())
-        throw platform::ERangeError(
-            QStringLiteral("El valor %1 de %2 no cabe en un entero de 16 bits")
-                .arg(v)
-                .arg(f.fieldName()));
-    return static_cast<std::int16_t>(v);
+    return entero16(f.asInteger(), f.fieldName());
 }
 
 bool esSi(const TField& f)
 {
     return general::EsValorSi(f.asString(), QStringLiteral("S"), QStringLiteral("N"));
 }
-
-// One statement or a group of them in one transaction: the server's own when none is open,
-// otherwise the caller's (which the caller commits or rolls back).
-class Transaccion
-{
-public:
-    explicit Transaccion(IAppServer& server) : m_server(server), m_own(!server.inTransaction())
-    {
-        if (m_own)
-            m_server.beginTransaction();
-    }
-    ~Transaccion()
-    {
-        if (m_own && !m_done) {
-            try {
-                m_server.rollbackTransaction();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is the one raised
-            }
-        }
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-    void commit()
-    {
-        if (m_own)
-            m_server.commitTransaction();
-        m_done = true;
-    }
-
-private:
-    IAppServer& m_server;
-    bool m_own;
-    bool m_done = false;
-};
 
 } // namespace
 
@@ -179,6 +137,7 @@ TDtmNmVamur::TDtmNmVamur(QObject* owner, SDCOMConnection* connection, SClientDat
 
     prepararQryGnEmpre(*QryGnEmpre);
     definirConsultasAntiguedad();
+    definirConsultasGeneracion();
 
     setConnection(connection);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DProgreso.h"
 #include "clientdataset.h"
 #include "tdatetime.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform::appserver {
 class IAppServer;
@@ -136,6 +138,24 @@ struct TAntiguedad
 {
     std::int32_t Dias = 0;
     std::int32_t Anos = 0; // whole 360-day years
+};
+
+// What the generation needs of the main form; each piece may be left empty by a caller without a
+// window (tests, benchmarks), which runs PrimaTecnica with a date and a progress of its own.
+struct TFormularioGeneracion
+{
+    std::function<QString()> textoFechaProceso;     // the text of EdtFecProc
+    std::function<void(bool enlazado)> enlazarGrid; // DBGrid1 off (false) and back on DtsFrm
+    std::function<std::unique_ptr<IProgreso>()> crearProgreso; // the progress dialog
+};
+
+// How the last generation ended, for the form's closing message.
+struct TResumenGeneracion
+{
+    std::int32_t total = 0;      // rows of the contract list
+    std::int32_t procesados = 0; // rows handled, failed ones included
+    std::int32_t fallidos = 0;   // rows recorded in the error list
+    bool cancelado = false;      // stopped by the user before the end of the list
 };
 
 // The calculation data module of the technical bonus (object "DtmNmVamur"): the contract query,
@@ -269,12 +289,34 @@ public:
     std::int16_t CalcDiasN(TRegProceso pRegistro);
     // Service in the company from FEC_ANTI to FEC_CALC less absences; appends one detail.
     TAntiguedad CalcAntiguedad(TRegProceso& pRegistro);
-    // Experience in earlier employers after graduation; one detail per counted employer.
+    // Experience in earlier employers after graduation; one detail per counted employer. An
+    // earlier job without a leaving date, or leaving before it started, raises.
     TAntiguedad CalcAntiguedadExt(TRegProceso& pRegistro);
     // The date from which external experience counts; day 0 when there is none.
     TDateTime ObtFechaGrado(TRegProceso pRegistro);
     // OnCalcFields of QryBiEdfor: the profession name DtfNomProf of the current row.
     void QryBiEdforCalcFields(SClientDataSet& DataSet);
+
+    // --- The generation ---
+    void setFormularioGeneracion(TFormularioGeneracion formulario)
+    {
+        m_formulario = std::move(formulario);
+    }
+    // The run over the selected rows of QryQBE on the process date of the form's EdtFecProc,
+    // with the form's progress dialog. True when no contract failed; the failures are in the
+    // general data module's error list, one line per row with its counter. Each row of the list
+    // is stored in one transaction: all of its rows or none. A process date that is not a date,
+    // parameters not verified for the current company or a failing clean-up raise before any
+    // contract.
+    bool PrimaTecnica();
+    // The same run with the date and the progress given.
+    bool PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso);
+    const TResumenGeneracion& resumenGeneracion() const { return m_resumen; }
+    // Clears the working record; the run's own fields (user, state, company, concept, dates)
+    // only when full.
+    static void InicializarRegistro(TRegProceso& pRegProceso, bool pBoFull);
+    // OnNewRecord of QryNmHsuel: company, audit columns, state "A", key 0 (the database's).
+    void QryNmHsuelNewRecord(SClientDataSet& DataSet);
 
     // --- Event handlers of the contract query ---
     void QryQBEBeforeOpen(SClientDataSet& DataSet);
@@ -300,6 +342,12 @@ private:
     general::TDtmGnLibre& gnLibreRef() const;
     std::int16_t diasEntre(TDateTime desde, TDateTime hasta) const;
 
+    struct TCorrida; // the state of one generation run
+    void definirConsultasGeneracion();
+    void calcularContrato(TCorrida& corrida, TRegProceso& reg);
+    void grabarContrato(TCorrida& corrida, TRegProceso& reg);
+    void grabarHistorico(const TCorrida& corrida, const TRegProceso& reg, TDateTime vigencia);
+
     SDCOMConnection* m_connection = nullptr;
     SClientDataSet* m_cdsTemporal = nullptr;
     general::TDtmGnLibre* m_gnLibre = nullptr;
@@ -311,6 +359,8 @@ private:
     QString m_fecSoliLabel = QStringLiteral("Fecha de solicitud");
     int m_parametrosEmpresa = -1;
     QSet<int> m_simuladas;
+    TFormularioGeneracion m_formulario;
+    TResumenGeneracion m_resumen;
 };
 
 namespace msg {
@@ -329,6 +379,36 @@ QString codigoProfesionInvalido(const QString& titObte);
 QString exgTarpNulo(const QString& titObte);
 QString errorFechaGrado(double codEmpl, const QString& mensaje);
 QString noHallado();
+QString experienciaSinRetiro(double codEmpl, const QString& nroCont, const QString& nomEmpr);
+QString retiroAnteriorIngreso(double codEmpl, const QString& nroCont, const QString& nomEmpr,
+                              TDateTime ingreso, TDateTime retiro);
+// The generation's texts.
+QString prefijoContrato(double codEmpl, const QString& nroCont);
+QString progresoContrato(const QString& codEmpl, const QString& nroCont);
+QString puntajeNoDefinido(double codEmpl, const QString& nroCont, const QString& codCarg);
+QString errorGrabarDatos(double codEmpl, const QString& nroCont, const QString& motivo);
+QString errorGrabarDetalles(double codEmpl, const QString& nroCont, const QString& motivo);
+QString fechaConceptoPosterior();
+QString errorActualizarContrato(double codEmpl, const QString& nroCont, const QString& motivo);
+QString errorActualizarHistorico(double codEmpl, const QString& nroCont, const QString& motivo);
+QString solicitudNoActualizada(double codEmpl, const QString& nroCont, std::int32_t rmtSoli,
+                               int filas);
+QString contratoNoActualizado(int filas);
+QString claveNoAsignada(const QString& columna);
+QString fechaNula(double codEmpl, const QString& nroCont, const QString& fecha);
+QString ingresoPosterior(double codEmpl, const QString& nroCont, TDateTime ingreso,
+                         TDateTime calculo);
+QString horasCero(double codEmpl, const QString& nroCont, const QString& codCarg,
+                  const QString& codModi, const QString& tipEduc);
+QString unidadTiempoInvalida(double codEmpl, const QString& nroCont, const QString& uniTiem,
+                             const QString& codModi);
+QString sueldoCero(double codEmpl, const QString& nroCont);
+QString valorNoFinito(double codEmpl, const QString& nroCont);
+QString textoHomologacion(std::int16_t canStea, std::int16_t valStea);
+QString textoCanje(std::int16_t canAnex, const QString& titulo);
+QString textoExperiencia(std::int16_t porAno, std::int16_t maxAnos, std::int16_t valAnti);
+QString observacionHistorico();
+QString sinFormularioGeneracion();
 } // namespace msg
 
 } // namespace bonus

@@ -1,6 +1,7 @@
 // Service time, absences, external experience and the graduation date of the calculation data
 // module.
 
+#include "DComun.h"
 #include "DNmVamur.h"
 #include "UGnDatasets.h"
 #include "UGnLibre.h"
@@ -57,6 +58,23 @@ QString noHallado()
     return QStringLiteral("NO HALLADO EN BASE DE DATOS");
 }
 
+QString experienciaSinRetiro(double codEmpl, const QString& nroCont, const QString& nomEmpr)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - La experiencia externa en %1 no tiene fecha de retiro.").arg(nomEmpr);
+}
+
+QString retiroAnteriorIngreso(double codEmpl, const QString& nroCont, const QString& nomEmpr,
+                              TDateTime ingreso, TDateTime retiro)
+{
+    const auto& fs = platform::FormatSettings::spanish();
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - La fecha de retiro (%1) de la experiencia externa en %2 es anterior "
+                          "a su fecha de ingreso (%3).")
+               .arg(platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), retiro, fs), nomEmpr,
+                    platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), ingreso, fs));
+}
+
 } // namespace msg
 
 namespace {
@@ -108,13 +126,7 @@ const QString SqlProfesion =
 // Day counts and absence sums are 16-bit, as the stored columns are.
 std::int16_t dias16(std::int64_t v, const char* what)
 {
-    if (v < std::numeric_limits<std::int16_t>::min() ||
-        v > std::numeric_limits<std::int16_t>::max())
-        throw platform::ERangeError(
-            QStringLiteral("El valor %1 de %2 no cabe en un entero de 16 bits")
-                .arg(v)
-                .arg(QString::fromLatin1(what)));
-    return static_cast<std::int16_t>(v);
+    return entero16(v, QString::fromLatin1(what));
 }
 
 // A profession code kept as text, read as a 32-bit integer once the blanks around it go.
@@ -250,12 +262,16 @@ TAntiguedad TDtmNmVamur::CalcAntiguedadExt(TRegProceso& pRegistro)
     TField& fecReti = QryBiHvext->fieldByName(QStringLiteral("fec_reti"));
     std::int32_t total = 0;
     for (QryBiHvext->first(); !QryBiHvext->eof(); QryBiHvext->next()) {
-        // A job without a leaving date has no measurable end: read as day 0 it would count the
-        // distance back to that day, so it contributes nothing.
+        // An earlier job without a leaving date, or one that ends before it starts, cannot be
+        // measured: read as it stands it would count days back to 1899 or negative days.
         if (fecReti.isNull())
-            continue;
+            throw platform::Exception(msg::experienciaSinRetiro(
+                pRegistro.COD_EMPL, pRegistro.NRO_CONT, nomEmpr.asString()));
         const TDateTime ingreso = fecIngr.asDateTime();
         const TDateTime retiro = fecReti.asDateTime();
+        if (!fecIngr.isNull() && retiro < ingreso)
+            throw platform::Exception(msg::retiroAnteriorIngreso(
+                pRegistro.COD_EMPL, pRegistro.NRO_CONT, nomEmpr.asString(), ingreso, retiro));
         TDateTime inicio;
         if (ingreso >= grado)
             inicio = ingreso;

@@ -97,7 +97,7 @@ TDateTime yearsAfter(TDateTime d, int years)
 }
 
 // Hiring dates of generated contracts never fall on 29 February: the anniversary of such a
-// contract cannot be dated in a common year, which is a case of its own (see the hand-made ones).
+// contract in a common year is a case of its own (see the hand-made ones).
 TDateTime avoidLeapDay(TDateTime d)
 {
     int y = 0, m = 0, day = 0;
@@ -1412,7 +1412,8 @@ void companyOneCases(CaseBook& b)
         k.requests << pending(R, 12);
         b.add(e, k,
               "fails on a real run: the concept's date is later than the request date (and "
-              "the process date); the request is marked processed before the failure");
+              "the process date); nothing of the contract is stored and the request stays "
+              "pending");
     }
 }
 
@@ -1515,8 +1516,8 @@ void companyTwoCases(CaseBook& b)
         Contract k = b.contract("D2-09", "TE0301", 1900000, onDay(leap, 2, 29));
         k.concepts[1] = Concept{150000.0, yearsBefore(P, 1), std::nullopt};
         b.add(e, k,
-              "fails on a real run: hired on 29 February, so its anniversary cannot be dated in "
-              "a common process year");
+              "hired on 29 February: in a common process year the anniversary is the 28th, "
+              "which becomes the concept's date");
     }
     {
         Employee e = b.person(2, 79200010, "YOLANDA", "PÉREZ CASTRO");

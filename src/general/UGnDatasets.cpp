@@ -56,6 +56,8 @@ std::int32_t ObtSiguienteConsecutivo(const QString& field, const QString& table,
     try {
         SClientDataSet max(nullptr, QStringLiteral("CdsConsecutivo"));
         max.setProviderName(QStringLiteral("DtsPTemporal"));
+        if (dataset && dataset->remoteServer())
+            max.setRemoteServer(dataset->remoteServer());
         auto* remote = max.remoteServer();
         if (!remote)
             throw platform::Exception(platform::dataset::msg::notConnected());

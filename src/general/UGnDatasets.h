@@ -24,9 +24,10 @@ void AbrirConsultaParams(bool keepClosed, SClientDataSet* dataset, const QString
                          const QList<platform::Variant>& values, bool assignValues);
 
 // The largest value of an integer column plus the increment (the increment alone for an empty
-// table), read through the default connection inside its current transaction; on PostgreSQL the
-// table is first locked for the transaction, so two writers never read the same maximum. When a
-// dataset in insert state is given, its field of that name receives the value. 0 stands for a key
+// table), read inside the connection's current transaction: the given dataset's connection, else
+// the default one. On PostgreSQL the table is first locked for the transaction, so two writers
+// never read the same maximum. When the dataset is in insert state, its field of that name
+// receives the value. 0 stands for a key
 // that could not be obtained (the reason goes to the application log): a failure, a name that is
 // not a plain identifier, or a table or column the schema does not know.
 std::int32_t ObtSiguienteConsecutivo(const QString& field, const QString& table,

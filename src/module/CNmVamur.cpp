@@ -5,9 +5,9 @@
 // ZOpMensajeError.
 #include "CNmVamur.h"
 
-#include "CNmVamurEstado.h"
 #include "CNmVamurParametros.h"
 #include "CNmVamurTextos.h"
+#include "DEstadoGeneracion.h"
 #include "DFrReportes.h"
 #include "DNmVamur.h"
 #include "UGnLibre.h"

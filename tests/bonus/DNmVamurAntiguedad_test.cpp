@@ -220,7 +220,6 @@ TEST_P(ServiceTime, ExternalExperienceCountsOnlyAfterGraduation)
     addJob(QStringLiteral("SPANS GRADUATION"), a1, a2);
     addJob(QStringLiteral("ENDED ON GRADUATION"), b1, g);
     addJob(QStringLiteral("AFTER GRADUATION"), c1, c2);
-    addJob(QStringLiteral("NO LEAVING DATE"), c2, std::nullopt);
     addJob(QStringLiteral("CURRENT"), TDateTime::encodeDate(2009, 1, 1), P, QStringLiteral("S"));
 
     TRegProceso r = registro(1, Empleado, QStringLiteral("T-1"), R, QStringLiteral("12"));
@@ -239,6 +238,39 @@ TEST_P(ServiceTime, ExternalExperienceCountsOnlyAfterGraduation)
     EXPECT_EQ(r.ARR_EXPE.at(1).FEC_INIC, c1);
     EXPECT_EQ(r.ARR_EXPE.at(1).DIA_EXPE, d2);
     EXPECT_EQ(r.ARR_EXPE.at(1).ANO_EXPE, d2 / 360);
+}
+
+TEST_P(ServiceTime, AnEarlierJobThatCannotBeMeasuredFailsTheContract)
+{
+    const TDateTime g = TDateTime::encodeDate(2006, 1, 1);
+    addStudy(90001, QStringLiteral("UN"), QStringLiteral("12"), g);
+    struct Caso
+    {
+        TDateTime desde;
+        std::optional<TDateTime> hasta;
+        QString mensaje;
+    };
+    const TDateTime d1 = TDateTime::encodeDate(2010, 3, 1), d2 = TDateTime::encodeDate(2009, 2, 1);
+    const QString prefijo = QStringLiteral("Empleado: 1 Contrato: T-1 - ");
+    const std::vector<Caso> casos = {
+        {d1, std::nullopt,
+         prefijo + QStringLiteral("La experiencia externa en X no tiene fecha de retiro.")},
+        {d1, d2,
+         prefijo + QStringLiteral("La fecha de retiro (01/02/2009) de la experiencia externa en X "
+                                  "es anterior a su fecha de ingreso (01/03/2010).")},
+    };
+    for (const Caso& c : casos) {
+        exec({QStringLiteral("delete from bi_hvext")});
+        addJob(QStringLiteral("X"), c.desde, c.hasta);
+        TRegProceso r = registro(1, Empleado, QStringLiteral("T-1"), R, QStringLiteral("12"));
+        try {
+            dtm->CalcAntiguedadExt(r);
+            ADD_FAILURE() << "no failure for " << c.mensaje.toStdString();
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), c.mensaje);
+        }
+        EXPECT_TRUE(r.ARR_EXPE.isEmpty());
+    }
 }
 
 TEST_P(ServiceTime, ExternalExperienceOfTheDemoContracts)

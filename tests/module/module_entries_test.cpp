@@ -1,8 +1,8 @@
 // The entries linked into the test: what the start writes into the framework's globals, what it
 // creates, and the stop's guard while a generation runs.
 #include "CNmVamur.h"
-#include "CNmVamurEstado.h"
 #include "CNmVamurTextos.h"
+#include "DEstadoGeneracion.h"
 #include "UNmVamur.h"
 #include "ZnWideStringQt.h"
 #include "appcontext.h"

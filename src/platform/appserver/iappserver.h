@@ -58,9 +58,10 @@ public:
     // "SQLITE" or "PG".
     virtual QString driverName() const = 0;
 
-    // Runs a client dataset's statement on the named provider and gives back all its rows.
+    // Runs a client dataset's statement on the named provider and gives back all its rows, or
+    // only its columns when `withRows` is false (a dataset that serves only to insert).
     virtual ProviderData providerOpen(const QString& provider, const QString& commandText,
-                                      const QList<ParamValue>& params) = 0;
+                                      const QList<ParamValue>& params, bool withRows) = 0;
     // Stores one posted or deleted row; gives back the values the database assigned (keys of
     // identity columns). Raises on failure.
     virtual NamedValues providerApply(const QString& provider, const RowChange& change) = 0;

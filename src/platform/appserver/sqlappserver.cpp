@@ -246,7 +246,7 @@ const ProviderDef& SqlAppServer::provider(const QString& name) const
 }
 
 ProviderData runQuery(db::Connection& connection, const QString& commandText,
-                      const QList<ParamValue>& params, const QString& table)
+                      const QList<ParamValue>& params, const QString& table, bool withRows)
 {
     const db::ParsedStatement st = db::parseStatement(commandText);
     if (st.severalStatements)
@@ -265,7 +265,14 @@ ProviderData runQuery(db::Connection& connection, const QString& commandText,
             throw DbError(msg::missingParameter(name));
         values << db::toBindValue(coerce(found->value, found->type), connection.dialect());
     }
-    const db::QueryResult r = connection.run(st.text, values);
+    QString text = st.text;
+    if (!withRows) {
+        // A closing ";" would end the statement inside the parentheses.
+        while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
+            text.chop(1);
+        text = QStringLiteral("SELECT * FROM (%1) zn_columnas WHERE 1 = 0").arg(text);
+    }
+    const db::QueryResult r = connection.run(text, values);
     ProviderData data;
     data.columns.reserve(r.columns.size());
     for (const QString& c : r.columns)
@@ -282,9 +289,9 @@ ProviderData runQuery(db::Connection& connection, const QString& commandText,
 }
 
 ProviderData SqlAppServer::providerOpen(const QString& providerName, const QString& commandText,
-                                        const QList<ParamValue>& params)
+                                        const QList<ParamValue>& params, bool withRows)
 {
-    return runQuery(*m_connection, commandText, params, provider(providerName).table);
+    return runQuery(*m_connection, commandText, params, provider(providerName).table, withRows);
 }
 
 NamedValues SqlAppServer::providerApply(const QString& providerName, const RowChange& change)

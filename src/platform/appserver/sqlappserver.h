@@ -32,7 +32,7 @@ public:
 
     QString driverName() const override;
     ProviderData providerOpen(const QString& provider, const QString& commandText,
-                              const QList<ParamValue>& params) override;
+                              const QList<ParamValue>& params, bool withRows) override;
     NamedValues providerApply(const QString& provider, const RowChange& change) override;
     int EjecutarSQL(const QList<Variant>& request, Variant& data, QString& error) override;
     TDateTime BuscarFechaServidor() override;
@@ -62,9 +62,10 @@ private:
 
 // Runs a statement with named parameters on a connection and gives back its rows, typed by the
 // table's columns (or by any schema column of the same name). Shared by the providers and by
-// direct queries.
+// direct queries. Without rows the statement is wrapped so that the engine reads none.
 ProviderData runQuery(db::Connection& connection, const QString& commandText,
-                      const QList<ParamValue>& params, const QString& table = QString());
+                      const QList<ParamValue>& params, const QString& table = QString(),
+                      bool withRows = true);
 
 // Runs one statement: request[0] the text, request[1..] the values of its parameters in order of
 // first appearance. Refuses a text with a second statement. Gives back the rows affected.

@@ -34,6 +34,13 @@ QString noRemoteServer(const QString& name)
     return QStringLiteral("%1: falta el servidor remoto o el nombre del proveedor").arg(name);
 }
 
+QString packetRecords(int count)
+{
+    return QStringLiteral(
+               "PacketRecords %1 no admitido: -1 (todas las filas) o 0 (solo los campos)")
+        .arg(count);
+}
+
 QString notConnected()
 {
     return QStringLiteral("No hay conexión con el servidor de aplicaciones");
@@ -211,7 +218,15 @@ ProviderData SClientDataSet::fetch()
 {
     if (!m_remote || m_provider.isEmpty())
         throw platform::Exception(msg::noRemoteServer(objectName()));
-    return m_remote->AppServer().providerOpen(m_provider, m_commandText, paramValues());
+    return m_remote->AppServer().providerOpen(m_provider, m_commandText, paramValues(),
+                                              m_packetRecords != 0);
+}
+
+void SClientDataSet::setPacketRecords(int count)
+{
+    if (count != -1 && count != 0)
+        throw platform::Exception(msg::packetRecords(count));
+    m_packetRecords = count;
 }
 
 NamedValues SClientDataSet::store(const RowChange& change)

@@ -109,6 +109,10 @@ public:
     TParam& paramByName(const QString& name) { return m_params.paramByName(name); }
     bool autoApply() const { return m_autoApply; }
     void setAutoApply(bool on) { m_autoApply = on; }
+    // Rows an open fetches: -1 every row (the default), 0 none, only the fields (a dataset that
+    // serves only to insert). Other counts are refused.
+    int packetRecords() const { return m_packetRecords; }
+    void setPacketRecords(int count);
 
     // --- Fields ---
     void addFieldDef(const FieldDef& def);
@@ -228,6 +232,7 @@ private:
     QString m_commandText;
     TParams m_params;
     bool m_autoApply = true;
+    int m_packetRecords = -1;
 
     QList<FieldDef> m_defs;
     std::vector<std::unique_ptr<TField>> m_fields;
@@ -277,6 +282,7 @@ QString datasetClosed(const QString& name);
 QString notEditing(const QString& name);
 QString noRemoteServer(const QString& name);
 QString notConnected();
+QString packetRecords(int count);
 QString emptyDataset(const QString& name);
 QString badFilter(const QString& filter);
 QString badDataPacket(const QString& reason);

@@ -128,6 +128,44 @@ TEST_P(AppServerTest, APostedRowReachesItsTableAndTheDatabaseAssignsItsKey)
     EXPECT_EQ(log.recordCount(), 1);
 }
 
+TEST_P(AppServerTest, AnInsertOnlyDatasetOpensWithItsFieldsAndNoRows)
+{
+    exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) values "
+                         "(1, 'E', 'UNA', 900)")});
+    SClientDataSet ins(nullptr, QStringLiteral("TblEmpre"));
+    ins.setRemoteServer(dcom.get());
+    ins.setProviderName(QStringLiteral("DtsGnEmpre"));
+    ins.setCommandText(QStringLiteral("select * from gn_empre where cod_empr > :c order by "
+                                      "cod_empr;"));
+    ins.paramByName(QStringLiteral("c")).setAsInteger(0);
+    ins.setPacketRecords(0);
+    ins.open();
+    EXPECT_TRUE(ins.isEmpty());
+    ASSERT_NE(ins.findField(QStringLiteral("NOM_EMPR")), nullptr);
+    EXPECT_GT(ins.fieldByName(QStringLiteral("NOM_EMPR")).size(), 0);
+
+    ins.append();
+    ins.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(2);
+    ins.fieldByName(QStringLiteral("INI_EMPR")).setAsString(QStringLiteral("D"));
+    ins.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QString(300, QLatin1Char('N')));
+    ins.fieldByName(QStringLiteral("NIT_EMPR")).setAsFloat(901);
+    ins.post();
+    ins.close();
+    ins.open();
+    EXPECT_TRUE(ins.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from gn_empre")), 2);
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from gn_empre where nom_empr = :n"),
+              {QString(ins.fieldByName(QStringLiteral("NOM_EMPR")).size(), QLatin1Char('N'))}),
+        1);
+
+    ins.close();
+    ins.setPacketRecords(-1);
+    ins.open();
+    EXPECT_EQ(ins.recordCount(), 2);
+    EXPECT_THROW(ins.setPacketRecords(5), platform::Exception);
+}
+
 TEST_P(AppServerTest, AFailedStoreRaisesAtThePostAndTheRowDoesNotLookStored)
 {
     ASSERT_EQ(platform::appserver::ejecutarSQL(

@@ -1,0 +1,938 @@
+// The generation run of the calculation data module: scoring each selected contract and storing
+// its result, its experience details and, on a real run, the request, contract and salary
+// history.
+
+#include "DComun.h"
+#include "DEstadoGeneracion.h"
+#include "DNmVamur.h"
+#include "UGnDatasets.h"
+#include "UGnLibre.h"
+#include "application.h"
+#include "clock.h"
+#include "exceptions.h"
+#include "format.h"
+#include "formatsettings.h"
+#include "iappserver.h"
+#include "numeric.h"
+#include "strutils.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace bonus {
+
+using platform::Extended;
+using platform::Variant;
+using platform::appserver::IAppServer;
+using platform::dataset::FieldDef;
+using platform::dataset::FieldType;
+
+namespace msg {
+
+QString prefijoContrato(double codEmpl, const QString& nroCont)
+{
+    return QStringLiteral("Empleado: ") +
+           platform::FormatFloat(QStringLiteral("#"), static_cast<Extended>(codEmpl),
+                                 platform::FormatSettings::spanish()) +
+           QStringLiteral(" Contrato: ") + nroCont;
+}
+
+QString progresoContrato(const QString& codEmpl, const QString& nroCont)
+{
+    return QStringLiteral("Empleado: ") + codEmpl + QStringLiteral(" Contrato: ") + nroCont;
+}
+
+QString puntajeNoDefinido(double codEmpl, const QString& nroCont, const QString& codCarg)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" Puntaje no definido para el cargo (") + codCarg + QStringLiteral(")");
+}
+
+QString errorGrabarDatos(double codEmpl, const QString& nroCont, const QString& motivo)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - Error al grabar datos del proceso. ") + motivo;
+}
+
+QString errorGrabarDetalles(double codEmpl, const QString& nroCont, const QString& motivo)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - Error al grabar detalles del proceso. ") + motivo;
+}
+
+QString fechaConceptoPosterior()
+{
+    return QStringLiteral(
+        "La fecha de proceso es inferior a la fecha del sueldo registrada en el concepto fijo.");
+}
+
+QString errorActualizarContrato(double codEmpl, const QString& nroCont, const QString& motivo)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - Error al actualizar datos del contrato. Error: ") + motivo;
+}
+
+QString errorActualizarHistorico(double codEmpl, const QString& nroCont, const QString& motivo)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - Error al actualizar historico de sueldos. Error: ") + motivo;
+}
+
+QString solicitudNoActualizada(double codEmpl, const QString& nroCont, std::int32_t rmtSoli,
+                               int filas)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - La marca de solicitud procesada debía cambiar una fila de NM_PRTSO "
+                          "(solicitud %1) y cambió %2.")
+               .arg(rmtSoli)
+               .arg(filas);
+}
+
+QString contratoNoActualizado(int filas)
+{
+    return QStringLiteral("La actualización debía cambiar una fila de NM_CONTR y cambió %1.")
+        .arg(filas);
+}
+
+QString claveNoAsignada(const QString& columna)
+{
+    return QStringLiteral("No se obtuvo la clave %1 de la fila.").arg(columna);
+}
+
+QString fechaNula(double codEmpl, const QString& nroCont, const QString& fecha)
+{
+    return prefijoContrato(codEmpl, nroCont) + QStringLiteral(" - La ") + fecha +
+           QStringLiteral(" está vacía.");
+}
+
+QString ingresoPosterior(double codEmpl, const QString& nroCont, TDateTime ingreso,
+                         TDateTime calculo)
+{
+    const auto& fs = platform::FormatSettings::spanish();
+    return prefijoContrato(codEmpl, nroCont) + QStringLiteral(" - La fecha de ingreso (") +
+           platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), ingreso, fs) +
+           QStringLiteral(") es posterior a la fecha de cálculo (") +
+           platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), calculo, fs) +
+           QStringLiteral(").");
+}
+
+QString horasCero(double codEmpl, const QString& nroCont, const QString& codCarg,
+                  const QString& codModi, const QString& tipEduc)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - La regla de horas del cargo (%1) para la modalidad %2 (%3) tiene "
+                          "0 horas por unidad.")
+               .arg(codCarg, codModi, tipEduc);
+}
+
+QString unidadTiempoInvalida(double codEmpl, const QString& nroCont, const QString& uniTiem,
+                             const QString& codModi)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - La unidad de tiempo (%1) del estudio de la modalidad %2 no es "
+                          "válida: debe ser H, D, M, T, S o A.")
+               .arg(uniTiem, codModi);
+}
+
+QString sueldoCero(double codEmpl, const QString& nroCont)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - El sueldo básico es 0 y el concepto fijo ya tiene valor: no se "
+                          "puede calcular el porcentaje de reajuste.");
+}
+
+QString valorNoFinito(double codEmpl, const QString& nroCont)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - El cálculo de la prima dio un valor que no es un número finito.");
+}
+
+QString textoHomologacion(std::int16_t canStea, std::int16_t valStea)
+{
+    return QStringLiteral("Se homologa segundo titulo profesional por años (%1) de experiencia. "
+                          "Se otorgan %2 puntos por homolgación. ")
+        .arg(QString::number(canStea), QString::number(valStea));
+}
+
+QString textoCanje(std::int16_t canAnex, const QString& titulo)
+{
+    return QStringLiteral("se le conceden %1 puntos por la homolagoación del titulo de %2")
+        .arg(QString::number(canAnex), titulo);
+}
+
+QString textoExperiencia(std::int16_t porAno, std::int16_t maxAnos, std::int16_t valAnti)
+{
+    return QStringLiteral(" %1 punto(s) por cada año de experiencia hasta un máximo de %2 puntos. "
+                          "Por este concepto se le otorgan %3 punto(s)")
+        .arg(QString::number(porAno), QString::number(maxAnos), QString::number(valAnti));
+}
+
+QString observacionHistorico()
+{
+    return QStringLiteral("AUMENTO EN PRIMA TECNICA");
+}
+
+QString sinFormularioGeneracion()
+{
+    return QStringLiteral("El módulo de datos DtmNmVamur no tiene la fecha de proceso ni el "
+                          "diálogo de progreso del formulario principal");
+}
+
+} // namespace msg
+
+namespace {
+
+// The homologation count of further degrees (run on the scratch dataset).
+const QString SqlHomologacion =
+    QStringLiteral(" select count(rmt_edfo) from bi_edfor ") +
+    QStringLiteral(" WHERE cod_empr = :cod_empr ") + QStringLiteral(" and cod_empl = :cod_empl ") +
+    QStringLiteral(" and (upper(ltrim(rtrim(tit_obte))) <> :cod_prof) ") +
+    QStringLiteral(" and (((mod_acad = :cod_tuni) or (mod_acad = :cod_espe)) and (gra_duad = ") +
+    QStringLiteral("'S'") + QStringLiteral(")) ");
+
+// Formal and other studies with their hours, for the hour-based rules.
+const QStringList SqlEstudiosHoras = {
+    QStringLiteral("select mod_acad, ") + QStringLiteral("'F'") +
+        QStringLiteral(" as tip_educ, sem_apro, uni_tiem, gra_duad from bi_edfor where cod_empr "
+                       "= :cod_empr and cod_empl = :cod_empl"),
+    QStringLiteral("union"),
+    QStringLiteral("select mod_acad, ") + QStringLiteral("'N'") +
+        QStringLiteral(" as tip_educ, num_hora as sem_apro, ") + QStringLiteral("'H'") +
+        QStringLiteral(" as uni_tiem, est_term as gra_duad from bi_ednfo where cod_empr = "
+                       ":cod_empr and cod_empl = :cod_empl"),
+};
+
+const QString SqlNmPrtSo =
+    QStringLiteral("select * from nm_prtso where cod_empr = :cod_empr and rmt_soli = :rmt_soli");
+const QString SqlNmContr = QStringLiteral(
+    "select con_fij1, fec_fij1, ant_fij1, con_fij2, fec_fij2, ant_fij2, con_fij3, fec_fij3, "
+    "ant_fij3 from nm_contr where cod_empr = :cod_empr and cod_empl = :cod_empl and nro_cont = "
+    ":nro_cont");
+const QString SqlNmHsuel = QStringLiteral("select * from nm_hsuel where cod_empr = :cod_empr and "
+                                          "cod_empl = :cod_empl and nro_cont = :nro_cont");
+const QString SqlNmVamurIns = QStringLiteral(
+    "select * from nm_vamur where cod_empr = :P_COD_EMPR and act_esta = :P_ACT_ESTA");
+const QString SqlNmPrtpdIns = QStringLiteral(
+    "select * from nm_prtpd where cod_empr = :P_COD_EMPR and act_esta = :P_ACT_ESTA");
+
+const QString SqlMarcarSolicitud = QStringLiteral(
+    "update nm_prtso set pro_cesa = 'S' where cod_empr = :cod_empr and rmt_soli = :rmt_soli");
+
+// Hours in one unit of study: 8 hours a day, 30 days a month, and 3, 6 and 12 months.
+std::optional<int> horasPorUnidad(const QString& unidad)
+{
+    if (unidad == QLatin1String("H"))
+        return 1;
+    if (unidad == QLatin1String("D"))
+        return 8;
+    if (unidad == QLatin1String("M"))
+        return 240;
+    if (unidad == QLatin1String("T"))
+        return 720;
+    if (unidad == QLatin1String("S"))
+        return 1440;
+    if (unidad == QLatin1String("A"))
+        return 2880;
+    return std::nullopt;
+}
+
+constexpr int DiasPorAno = 360;
+constexpr int TitulosHomologacion = 2;  // other graduated degrees the homologation needs
+constexpr int OrdinalSegundoTitulo = 2; // the further university degree that counts
+
+bool graduado(const TField& f)
+{
+    return !f.isNull() &&
+           general::EsValorSi(f.asString(), QStringLiteral("S"), QStringLiteral("N"));
+}
+
+QString mensajeDe(const std::exception& e)
+{
+    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
+        return p->message();
+    return QString::fromUtf8(e.what());
+}
+
+FieldDef campo(const char* name, FieldType type, int size = 0)
+{
+    return FieldDef{QString::fromLatin1(name), type, size, {}, false};
+}
+
+} // namespace
+
+struct TDtmNmVamur::TCorrida
+{
+    general::TDtmGnLibre* lib = nullptr;
+    int empresa = 0;
+    bool simulacion = false;
+    bool conSolicitud = false;
+    QString estado; // "T" simulated, "A" real
+    TDateTime fechaProceso;
+    QString conFij, fecFij, antFij; // the concept's columns
+    // The company's positions: read once per run, the rules cannot change during it.
+    QHash<QString, std::optional<TPuntaje>> puntajes;
+    TPuntaje puntaje;
+    // The contract row of the list.
+    TField* codEmpl = nullptr;
+    TField* nroCont = nullptr;
+    TField* codCarg = nullptr;
+    TField* sueBasi = nullptr;
+    TField* fecIngr = nullptr;
+    TField* fecSuel = nullptr;
+    TField* rmtSoli = nullptr;
+    TField* fecSoli = nullptr;
+    // The contract's concept as it was before the run.
+    Variant conceptoActual;
+    TDateTime fechaConceptoActual;
+};
+
+void TDtmNmVamur::definirConsultasGeneracion()
+{
+    const auto preparar = [](SClientDataSet* ds, const QString& sql,
+                             std::initializer_list<std::pair<const char*, FieldType>> params) {
+        ds->close();
+        ds->setCommandText(sql);
+        for (const auto& [name, type] : params)
+            ds->paramByName(QString::fromLatin1(name)).setDataType(type);
+    };
+    if (QryNmPrtSo->commandText() == SqlNmPrtSo)
+        return;
+
+    preparar(QryNmPrtSo, SqlNmPrtSo,
+             {{"cod_empr", FieldType::Integer}, {"rmt_soli", FieldType::Integer}});
+    preparar(QryNmContr, SqlNmContr,
+             {{"cod_empr", FieldType::SmallInt},
+              {"cod_empl", FieldType::Float},
+              {"nro_cont", FieldType::String}});
+    QryNmContr->clearFieldDefs();
+    for (int c = 1; c <= 3; ++c) {
+        for (const auto& [raiz, tipo] :
+             {std::pair{"con_fij", FieldType::Float}, std::pair{"fec_fij", FieldType::DateTime},
+              std::pair{"ant_fij", FieldType::Float}})
+            QryNmContr->addFieldDef(
+                FieldDef{QString::fromLatin1(raiz) + QString::number(c), tipo, 0, {}, false});
+    }
+
+    preparar(QryNmHsuel, SqlNmHsuel,
+             {{"cod_empr", FieldType::SmallInt},
+              {"cod_empl", FieldType::Float},
+              {"nro_cont", FieldType::String}});
+    QryNmHsuel->clearFieldDefs();
+    for (const FieldDef& f :
+         {campo("cod_empr", FieldType::SmallInt), campo("rmt_hsue", FieldType::Integer),
+          campo("cod_empl", FieldType::Float), campo("nro_cont", FieldType::String, 12),
+          campo("sue_basi", FieldType::Float), campo("con_fij1", FieldType::Float),
+          campo("con_fij2", FieldType::Float), campo("con_fij3", FieldType::Float),
+          campo("fec_nove", FieldType::DateTime), campo("fec_repo", FieldType::DateTime),
+          campo("obs_erva", FieldType::String, 40), campo("act_usua", FieldType::String, 8),
+          campo("act_hora", FieldType::DateTime), campo("act_esta", FieldType::String, 1),
+          campo("FEC_FIJ1", FieldType::DateTime), campo("FEC_FIJ2", FieldType::DateTime),
+          campo("FEC_FIJ3", FieldType::DateTime)})
+        QryNmHsuel->addFieldDef(f);
+    QryNmHsuel->onNewRecord = [this](SClientDataSet& ds) { QryNmHsuelNewRecord(ds); };
+
+    // Both serve only to insert: their rows are never read.
+    for (const auto& [ds, sql] :
+         {std::pair{TblNmVaMur, SqlNmVamurIns}, std::pair{TblNmPrtpd, SqlNmPrtpdIns}}) {
+        preparar(ds, sql, {{"P_COD_EMPR", FieldType::SmallInt}, {"P_ACT_ESTA", FieldType::String}});
+        ds->setPacketRecords(0);
+    }
+}
+
+void TDtmNmVamur::InicializarRegistro(TRegProceso& pRegProceso, bool pBoFull)
+{
+    TRegProceso& r = pRegProceso;
+    r.RMT_PRIT = 0;
+    r.RMT_SOLI = 0;
+    r.COD_EMPL = 0.0;
+    r.VAL_SUEL = 0.0;
+    r.POR_PRIT = 0.0;
+    r.VAL_PRIT = 0.0;
+    r.VAL_ANTI = 0;
+    r.POR_REAJ = 0.0;
+    r.VAL_EDUC = 0.0;
+    r.VAL_EXPE = 0.0;
+    r.VAL_STEA = 0;
+    for (QString* t : {&r.NRO_CONT, &r.COD_CARG, &r.NOM_PROF, &r.NOM_ESPE, &r.TEX_EXPE, &r.COD_MODI,
+                       &r.TIP_EDUC, &r.COD_PROF})
+        t->clear();
+    r.FEC_TERM = TDateTime();
+    r.FEC_GRAD = TDateTime();
+    for (QString* t : {&r.TIT_UNIV, &r.TIT_ESPE, &r.TIT_ESPH, &r.HOM_STEA})
+        *t = QStringLiteral("N");
+    r.FEC_ANTI = platform::Now();
+    r.ARR_EXPE.clear();
+    if (pBoFull) {
+        r.ACT_USUA.clear();
+        r.ACT_ESTA.clear();
+        r.COD_EMPR = 0;
+        r.CON_FIJO = 0;
+        r.ACT_HORA = platform::Now();
+        r.FEC_PROC = r.ACT_HORA;
+        r.FEC_CALC = r.ACT_HORA;
+    }
+}
+
+void TDtmNmVamur::QryNmHsuelNewRecord(SClientDataSet& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(platform::Application::tag());
+    DataSet.fieldByName(QStringLiteral("ACT_USUA")).setAsString(CodiUsua());
+    DataSet.fieldByName(QStringLiteral("ACT_HORA")).setAsDateTime(platform::Now());
+    DataSet.fieldByName(QStringLiteral("ACT_ESTA")).setAsString(QStringLiteral("A"));
+    DataSet.fieldByName(QStringLiteral("RMT_HSUE")).setAsInteger(0);
+}
+
+bool TDtmNmVamur::PrimaTecnica()
+{
+    if (!m_formulario.textoFechaProceso || !m_formulario.crearProgreso)
+        throw platform::Exception(msg::sinFormularioGeneracion());
+    const TDateTime fecha =
+        platform::StrToDate(m_formulario.textoFechaProceso(), platform::FormatSettings::spanish());
+    const std::unique_ptr<IProgreso> progreso = m_formulario.crearProgreso();
+    return PrimaTecnica(fecha, *progreso);
+}
+
+bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
+{
+    if (!parametrosVigentes())
+        throw platform::Exception(msg::parametrosNoDefinidos());
+    TCorrida c;
+    c.lib = &gnLibreRef();
+    c.empresa = platform::Application::tag();
+    c.simulacion = gParametros.Simulacion;
+    c.conSolicitud = gParametros.SolicPrevia;
+    c.estado = c.simulacion ? QStringLiteral("T") : QStringLiteral("A");
+    c.fechaProceso = pDtFecProc.datePart();
+    c.conFij = columnaConcepto(QStringLiteral("con_fij"), gParametros.ConceptoFijo);
+    c.fecFij = columnaConcepto(QStringLiteral("fec_fij"), gParametros.ConceptoFijo);
+    c.antFij = columnaConcepto(QStringLiteral("ant_fij"), gParametros.ConceptoFijo);
+    definirConsultasAntiguedad();
+    definirConsultasGeneracion();
+    m_resumen = TResumenGeneracion{};
+
+    // A simulation never removes the results of a real run. A real run replaces, row by row,
+    // only the results it computes again (grabarContrato).
+    if (c.simulacion)
+        BorrarPrimas(c.fechaProceso, c.fechaProceso, QStringLiteral("T"));
+    gBoCancelarGeneracion = false;
+
+    c.lib->InicLog();
+    bool hayError = false;
+
+    TRegProceso reg;
+    InicializarRegistro(reg, true);
+    reg.ACT_USUA = CodiUsua();
+    reg.ACT_HORA = platform::Now();
+    reg.ACT_ESTA = c.estado;
+    reg.COD_EMPR = static_cast<std::int16_t>(c.empresa);
+    reg.CON_FIJO = gParametros.ConceptoFijo;
+    reg.FEC_PROC = c.fechaProceso;
+
+    const auto enlazar = [this](bool on) {
+        if (m_formulario.enlazarGrid)
+            m_formulario.enlazarGrid(on);
+    };
+    enlazar(false);
+    const TDateTime inicio = platform::Now();
+    const auto terminar = [&] {
+        enlazar(true);
+        TDateTime fin = platform::Now();
+        c.lib->CerrarLog(inicio, fin);
+        pProgreso.Finalizar();
+        gBoCancelarGeneracion = false;
+        if (c.simulacion)
+            anotarSimulacion(c.empresa);
+    };
+    try {
+        QryQBE->open();
+        m_resumen.total = QryQBE->recordCount();
+        pProgreso.Inicializar(m_resumen.total);
+        QryQBE->first();
+        c.codEmpl = &QryQBE->fieldByName(QStringLiteral("cod_empl"));
+        c.nroCont = &QryQBE->fieldByName(QStringLiteral("nro_cont"));
+        c.codCarg = &QryQBE->fieldByName(QStringLiteral("cod_carg"));
+        c.sueBasi = &QryQBE->fieldByName(QStringLiteral("sue_basi"));
+        c.fecIngr = &QryQBE->fieldByName(QStringLiteral("fec_ingr"));
+        c.fecSuel = &QryQBE->fieldByName(QStringLiteral("fec_suel"));
+        if (c.conSolicitud) {
+            c.rmtSoli = &QryQBE->fieldByName(QStringLiteral("rmt_soli"));
+            c.fecSoli = &QryQBE->fieldByName(QStringLiteral("fec_soli"));
+        }
+
+        std::int32_t contador = 1;
+        while (!QryQBE->eof()) {
+            pProgreso.Siguiente(
+                msg::progresoContrato(c.codEmpl->asString(), c.nroCont->asString()));
+            InicializarRegistro(reg, false);
+            gSmDiasAusentismo = 0;
+            try {
+                calcularContrato(c, reg);
+                grabarContrato(c, reg);
+            } catch (const std::exception& e) {
+                c.lib->GrabarLogCli(Variant(contador), mensajeDe(e));
+                hayError = true;
+                ++m_resumen.fallidos;
+            }
+            ++m_resumen.procesados;
+            QryQBE->next();
+            ++contador;
+            if (pProgreso.cancelado() || gBoCancelarGeneracion) {
+                m_resumen.cancelado = m_resumen.procesados < m_resumen.total;
+                break;
+            }
+        }
+    } catch (...) {
+        terminar();
+        throw;
+    }
+    terminar();
+    return !hayError;
+}
+
+void TDtmNmVamur::calcularContrato(TCorrida& c, TRegProceso& reg)
+{
+    const TParametros& par = gParametros;
+
+    // The contract.
+    reg.COD_EMPL = c.codEmpl->asFloat();
+    reg.NRO_CONT = c.nroCont->asString();
+    reg.COD_CARG = c.codCarg->asString();
+    reg.VAL_SUEL = c.sueBasi->asFloat();
+    if (c.conSolicitud) {
+        if (c.fecSoli->isNull())
+            throw platform::Exception(msg::fechaNula(reg.COD_EMPL, reg.NRO_CONT,
+                                                     QStringLiteral("fecha de la solicitud")));
+        reg.FEC_CALC = c.fecSoli->asDateTime();
+        reg.RMT_SOLI = static_cast<std::int32_t>(c.rmtSoli->asInteger());
+    } else {
+        reg.FEC_CALC = reg.FEC_PROC;
+        reg.RMT_SOLI = -1;
+    }
+    if (c.fecIngr->isNull())
+        throw platform::Exception(
+            msg::fechaNula(reg.COD_EMPL, reg.NRO_CONT, QStringLiteral("fecha de ingreso")));
+    if (c.fecIngr->asDateTime() > reg.FEC_CALC)
+        throw platform::Exception(msg::ingresoPosterior(reg.COD_EMPL, reg.NRO_CONT,
+                                                        c.fecIngr->asDateTime(), reg.FEC_CALC));
+
+    // Rules, request and concept.
+    auto regla = c.puntajes.find(reg.COD_CARG);
+    if (regla == c.puntajes.end()) {
+        TPuntaje p;
+        regla = c.puntajes.insert(reg.COD_CARG, CargarPuntaje(p, reg.COD_CARG)
+                                                    ? std::optional<TPuntaje>(std::move(p))
+                                                    : std::nullopt);
+    }
+    if (!*regla)
+        throw platform::Exception(msg::puntajeNoDefinido(reg.COD_EMPL, reg.NRO_CONT, reg.COD_CARG));
+    const TPuntaje& pun = **regla;
+
+    general::ReabrirConsulta(QryNmPrtSo, QString(), {Variant(c.empresa), Variant(reg.RMT_SOLI)});
+    if (QryNmPrtSo->isEmpty()) {
+        reg.COD_MODI = reg.TIP_EDUC = reg.COD_PROF = QStringLiteral("0");
+    } else {
+        reg.COD_MODI = QryNmPrtSo->fieldByName(QStringLiteral("COD_MODI")).asString();
+        reg.TIP_EDUC = QryNmPrtSo->fieldByName(QStringLiteral("TIP_EDUC")).asString();
+        reg.COD_PROF = QryNmPrtSo->fieldByName(QStringLiteral("COD_PROF")).asString();
+    }
+    general::ReabrirConsulta(
+        QryNmContr, QString(),
+        {Variant(static_cast<int>(reg.COD_EMPR)), Variant(reg.COD_EMPL), Variant(reg.NRO_CONT)});
+    c.conceptoActual = QryNmContr->fieldByName(c.conFij).value();
+    c.fechaConceptoActual = QryNmContr->fieldByName(c.fecFij).asDateTime();
+    const double actual = QryNmContr->fieldByName(c.conFij).asFloat();
+    reg.FEC_ANTI = c.fecIngr->asDateTime();
+
+    // Experience.
+    std::int32_t dias = 0;
+    if (par.ExplabValidExpi)
+        dias = CalcAntiguedad(reg).Dias;
+    if (par.ExplabValidExpe)
+        dias = entero16(static_cast<std::int64_t>(dias) + CalcAntiguedadExt(reg).Dias,
+                        QStringLiteral("días de experiencia"));
+    std::int32_t anos = dias / DiasPorAno;
+    Extended puntos = 0;
+
+    // University degree: the requested one, compared exactly.
+    // Reopening builds the fields again: they are looked up after every reopening.
+    const auto campoEdfor = [this](const char* name) -> TField& {
+        return QryBiEdfor->fieldByName(QString::fromLatin1(name));
+    };
+    general::ReabrirConsulta(QryBiEdfor, QString(), {Variant(c.empresa), Variant(reg.COD_EMPL)});
+    if (!QryBiEdfor->isEmpty() &&
+        QryBiEdfor->locate(QStringLiteral("mod_acad;tit_obte"),
+                           {Variant(par.CodUniversidad), Variant(reg.COD_PROF)}) &&
+        graduado(campoEdfor("gra_duad"))) {
+        puntos += pun.EduFor_TitUniv;
+        reg.VAL_EDUC += pun.EduFor_TitUniv;
+        reg.TIT_UNIV = QStringLiteral("S");
+        reg.NOM_PROF = campoEdfor("DtfNomProf").asString();
+        reg.FEC_TERM = campoEdfor("fec_grad").asDateTime();
+    }
+
+    // Homologation of a second degree by years of experience.
+    SClientDataSet& tmp = cdsTemporal();
+    if (anos < par.ExplabMaxAnos && pun.val_stea) {
+        tmp.close();
+        tmp.setCommandText(SqlHomologacion);
+        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(c.empresa);
+        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(reg.COD_EMPL);
+        tmp.paramByName(QStringLiteral("cod_prof")).setAsString(reg.COD_PROF);
+        tmp.paramByName(QStringLiteral("cod_tuni")).setAsString(par.CodUniversidad);
+        tmp.paramByName(QStringLiteral("cod_espe")).setAsString(par.CodEspecializa);
+        try {
+            tmp.open();
+            if (!tmp.isEmpty() && tmp.field(0).asInteger() >= TitulosHomologacion) {
+                reg.HOM_STEA = QStringLiteral("S");
+                reg.VAL_STEA = entero16(static_cast<std::int64_t>(pun.can_stea) * pun.ExpLab_PorAno,
+                                        QStringLiteral("VAL_STEA"));
+                reg.TEX_EXPE = msg::textoHomologacion(pun.can_stea, reg.VAL_STEA);
+                anos = entero16(static_cast<std::int64_t>(anos) + pun.can_stea,
+                                QStringLiteral("años de experiencia"));
+            }
+        } catch (...) {
+            tmp.close();
+            throw;
+        }
+        tmp.close();
+    }
+
+    // Specialisation, or what stands for one.
+    general::ReabrirConsulta(QryBiEdfor, QString(), {Variant(c.empresa), Variant(reg.COD_EMPL)});
+    if (!QryBiEdfor->isEmpty() &&
+        QryBiEdfor->locate(QStringLiteral("mod_acad"), {Variant(par.CodEspecializa)})) {
+        if (graduado(campoEdfor("gra_duad"))) {
+            puntos += pun.EduFor_TitEspe;
+            reg.VAL_EDUC += pun.EduFor_TitEspe;
+            reg.TIT_ESPE = QStringLiteral("S");
+            reg.TIT_ESPH = QStringLiteral("N");
+            reg.NOM_ESPE = campoEdfor("DtfNomProf").asString();
+            reg.FEC_GRAD = campoEdfor("fec_grad").asDateTime();
+        }
+    } else {
+        // The rows stay on the first one unless the walk below moves them.
+        const auto esUniversidad = [&] {
+            return campoEdfor("mod_acad").asString() == par.CodUniversidad;
+        };
+        if (pun.seg_tuni && !QryBiEdfor->isEmpty() &&
+            QryBiEdfor->locate(QStringLiteral("mod_acad"), {Variant(par.CodUniversidad)})) {
+            int otros = 0;
+            int ultimo = QryBiEdfor->recNo();
+            for (; !QryBiEdfor->eof(); QryBiEdfor->next()) {
+                if (!esUniversidad())
+                    continue;
+                ultimo = QryBiEdfor->recNo();
+                if (platform::UpperCase(platform::Trim(campoEdfor("tit_obte").asString())) ==
+                    reg.COD_PROF)
+                    continue;
+                if (++otros == OrdinalSegundoTitulo) {
+                    puntos += pun.EduFor_TitEspe;
+                    reg.VAL_EDUC += pun.EduFor_TitEspe;
+                    reg.TIT_ESPE = QStringLiteral("S");
+                    reg.TIT_ESPH = QStringLiteral("S");
+                    reg.NOM_ESPE = campoEdfor("DtfNomProf").asString();
+                    reg.FEC_GRAD = campoEdfor("fec_grad").asDateTime();
+                    break;
+                }
+            }
+            if (QryBiEdfor->recNo() != ultimo)
+                QryBiEdfor->setRecNo(ultimo);
+        }
+        if (pun.val_anex && pun.can_anex < anos) {
+            puntos += pun.EduFor_TitEspe;
+            reg.VAL_EDUC += pun.EduFor_TitEspe;
+            anos -= pun.can_anex;
+            reg.TIT_ESPE = QStringLiteral("S");
+            reg.TIT_ESPH = QStringLiteral("S");
+            reg.TEX_EXPE +=
+                QStringLiteral(" ") +
+                msg::textoCanje(pun.can_anex, QryBiEdfor->isEmpty()
+                                                  ? QString()
+                                                  : campoEdfor("DtfNomProf").asString());
+        }
+    }
+
+    // Experience points.
+    anos = std::min<std::int32_t>(anos, par.ExplabMaxAnos);
+    reg.VAL_ANTI =
+        entero16(static_cast<std::int64_t>(pun.ExpLab_PorAno) * anos, QStringLiteral("VAL_ANTI"));
+    puntos += reg.VAL_ANTI;
+
+    // Hour-based studies.
+    if (pun.val_omac) {
+        tmp.close();
+        tmp.setSQL(SqlEstudiosHoras);
+        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(reg.COD_EMPL);
+        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(c.empresa);
+        try {
+            tmp.open();
+            TField& mod = tmp.fieldByName(QStringLiteral("mod_acad"));
+            TField& tip = tmp.fieldByName(QStringLiteral("tip_educ"));
+            TField& sem = tmp.fieldByName(QStringLiteral("sem_apro"));
+            TField& uni = tmp.fieldByName(QStringLiteral("uni_tiem"));
+            for (tmp.first(); !tmp.eof(); tmp.next()) {
+                const QString modo = mod.asString();
+                const QString tipo = tip.asString();
+                for (const TDetPuntaje& r : pun.arr_omac) {
+                    if (modo != r.cod_modi || tipo != r.tip_educ)
+                        continue;
+                    const std::optional<int> factor = horasPorUnidad(uni.asString());
+                    if (!factor)
+                        throw platform::Exception(msg::unidadTiempoInvalida(
+                            reg.COD_EMPL, reg.NRO_CONT, uni.asString(), modo));
+                    if (r.can_hora == 0)
+                        throw platform::Exception(
+                            msg::horasCero(reg.COD_EMPL, reg.NRO_CONT, reg.COD_CARG, modo, tipo));
+                    const Extended horas = static_cast<Extended>(sem.asInteger()) * *factor;
+                    const Extended valor = horas / r.can_hora * r.val_punt;
+                    puntos += valor;
+                    reg.VAL_EDUC += static_cast<double>(valor);
+                }
+            }
+        } catch (...) {
+            tmp.close();
+            throw;
+        }
+        tmp.close();
+    }
+
+    // Cap, percentage, value and adjustment.
+    if (puntos > pun.Maximo)
+        puntos = pun.Maximo;
+    reg.POR_PRIT = static_cast<double>(puntos);
+    reg.VAL_PRIT = static_cast<double>(
+        platform::roundHalfEven(static_cast<Extended>(reg.VAL_SUEL) * (puntos / 100)));
+    if (actual > 0) {
+        if (reg.VAL_SUEL == 0.0)
+            throw platform::Exception(msg::sueldoCero(reg.COD_EMPL, reg.NRO_CONT));
+        const Extended porcentaje = platform::roundHalfEven(
+            static_cast<Extended>(actual) / static_cast<Extended>(reg.VAL_SUEL) * 100);
+        reg.POR_REAJ = static_cast<double>(std::fabs(porcentaje - puntos));
+    }
+    reg.VAL_EXPE = anos;
+    reg.TEX_EXPE += QStringLiteral(" ") +
+                    msg::textoExperiencia(pun.ExpLab_PorAno, par.ExplabMaxAnos, reg.VAL_ANTI);
+    if (pun.val_dire) {
+        reg.TEX_EXPE = pun.tex_dire;
+        reg.POR_PRIT = pun.por_dire;
+    }
+    for (const double v : {reg.POR_PRIT, reg.VAL_PRIT, reg.POR_REAJ, reg.VAL_EDUC})
+        if (!std::isfinite(v))
+            throw platform::Exception(msg::valorNoFinito(reg.COD_EMPL, reg.NRO_CONT));
+}
+
+void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
+{
+    general::TDtmGnLibre& lib = *c.lib;
+    IAppServer& server = appServer();
+    const double actual = c.conceptoActual.isNull() ? 0.0 : c.conceptoActual.toDouble();
+
+    // What a real run will change, and the checks that can refuse it, before anything is
+    // written.
+    bool actualizar = false;
+    TDateTime vigencia;
+    if (!c.simulacion) {
+        if (c.conSolicitud) {
+            vigencia = reg.FEC_CALC;
+        } else {
+            // The anniversary of hiring in the calculation year (29 February falls back to the
+            // 28th in a common year), moved by the contract's absence days.
+            vigencia = lib.EncodeDateC(static_cast<std::int16_t>(lib.Year(reg.FEC_CALC)),
+                                       static_cast<std::int16_t>(lib.Month(reg.FEC_ANTI)),
+                                       static_cast<std::int16_t>(lib.Day(reg.FEC_ANTI))) +
+                       static_cast<double>(gSmDiasAusentismo);
+        }
+        // A first assignment is never held back; only months are compared.
+        const bool retenido = actual > 0 && (lib.Year(vigencia) != lib.Year(reg.FEC_CALC) ||
+                                             lib.Month(vigencia) > lib.Month(reg.FEC_CALC));
+        actualizar = !retenido && actual != reg.VAL_PRIT;
+        if (actualizar && c.fechaConceptoActual > reg.FEC_CALC)
+            throw platform::Exception(msg::fechaConceptoPosterior());
+    }
+
+    Transaccion t(server);
+    if (!c.simulacion) {
+        // The earlier results of this process date that this row computes again.
+        if (c.conSolicitud)
+            borrarResultados(c.empresa,
+                             QStringLiteral("fec_proc between :PDT_FEC_INIC and :PDT_FEC_FINA and "
+                                            "rmt_soli = :PIN_RMT_SOLI"),
+                             {c.fechaProceso, c.fechaProceso, reg.RMT_SOLI});
+        else
+            borrarResultados(
+                c.empresa,
+                QStringLiteral("fec_proc between :PDT_FEC_INIC and :PDT_FEC_FINA and "
+                               "cod_empl = :PFL_COD_EMPL and nro_cont = :PST_NRO_CONT"),
+                {c.fechaProceso, c.fechaProceso, reg.COD_EMPL, reg.NRO_CONT});
+    }
+
+    // The result row.
+    try {
+        TblNmVaMur->close();
+        TblNmVaMur->paramByName(QStringLiteral("P_COD_EMPR")).setAsSmallInt(c.empresa);
+        TblNmVaMur->paramByName(QStringLiteral("P_ACT_ESTA")).setAsString(QStringLiteral("T"));
+        TblNmVaMur->open();
+        TblNmVaMur->cancel();
+        TblNmVaMur->insert();
+        const auto set = [this](const char* name, const Variant& v) {
+            TblNmVaMur->fieldByName(QString::fromLatin1(name)).setValue(v);
+        };
+        set("ACT_USUA", reg.ACT_USUA);
+        set("ACT_HORA", reg.ACT_HORA);
+        set("ACT_ESTA", reg.ACT_ESTA);
+        set("COD_EMPR", static_cast<int>(reg.COD_EMPR));
+        set("RMT_PRIT", 0);
+        set("FEC_PROC", reg.FEC_PROC);
+        set("COD_EMPL", reg.COD_EMPL);
+        set("NRO_CONT", reg.NRO_CONT);
+        set("RMT_SOLI", c.conSolicitud ? Variant(reg.RMT_SOLI) : Variant::null());
+        set("CON_FIJO", reg.CON_FIJO);
+        set("VAL_SUEL", reg.VAL_SUEL);
+        set("COD_CARG", reg.COD_CARG);
+        set("FEC_CALC", reg.FEC_CALC);
+        set("TIT_UNIV", reg.TIT_UNIV);
+        set("TIT_ESPE", reg.TIT_ESPE);
+        set("TIT_ESPH", reg.TIT_ESPH);
+        set("FEC_ANTI", reg.FEC_ANTI);
+        set("VAL_ANTI", static_cast<int>(reg.VAL_ANTI));
+        set("POR_REAJ", reg.POR_REAJ);
+        set("VAL_EDUC", reg.VAL_EDUC);
+        set("VAL_EXPE", reg.VAL_EXPE);
+        set("HOM_STEA", reg.HOM_STEA);
+        set("VAL_STEA", static_cast<int>(reg.VAL_STEA));
+        set("NOM_PROF", reg.NOM_PROF);
+        set("FEC_TERM", reg.FEC_TERM);
+        set("NOM_ESPE", reg.NOM_ESPE);
+        set("FEC_GRAD", reg.FEC_GRAD);
+        set("TEX_EXPE", reg.TEX_EXPE);
+        set("POR_PRIT",
+            static_cast<double>(lib.FormatearFloat(QStringLiteral("0.##"), reg.POR_PRIT)));
+        set("VAL_PRIT",
+            static_cast<double>(lib.FormatearFloat(QStringLiteral("0.##"), reg.VAL_PRIT)));
+        TblNmVaMur->post();
+        reg.RMT_PRIT = static_cast<std::int32_t>(
+            TblNmVaMur->fieldByName(QStringLiteral("RMT_PRIT")).asInteger());
+        if (reg.RMT_PRIT <= 0)
+            throw platform::Exception(msg::claveNoAsignada(QStringLiteral("RMT_PRIT")));
+    } catch (const std::exception& e) {
+        throw platform::Exception(msg::errorGrabarDatos(
+            reg.COD_EMPL, reg.NRO_CONT, general::TDtmGnLibre::LimpiarMensajeBD(mensajeDe(e))));
+    }
+
+    // Its experience details, in the order they were found.
+    try {
+        for (TDetProceso& det : reg.ARR_EXPE) {
+            TblNmPrtpd->close();
+            TblNmPrtpd->paramByName(QStringLiteral("P_COD_EMPR")).setAsSmallInt(c.empresa);
+            TblNmPrtpd->paramByName(QStringLiteral("P_ACT_ESTA")).setAsString(QStringLiteral("T"));
+            TblNmPrtpd->open();
+            TblNmPrtpd->cancel();
+            TblNmPrtpd->insert();
+            det.ACT_USUA = reg.ACT_USUA;
+            det.ACT_HORA = platform::Now();
+            det.ACT_ESTA = reg.ACT_ESTA;
+            det.COD_EMPR = reg.COD_EMPR;
+            det.RMT_PRIT = reg.RMT_PRIT;
+            det.RMT_PRTD = general::ObtSiguienteConsecutivo(
+                QStringLiteral("rmt_prtd"), QStringLiteral("nm_prtpd"), 1, TblNmPrtpd);
+            if (det.RMT_PRTD <= 0)
+                throw platform::Exception(msg::claveNoAsignada(QStringLiteral("RMT_PRTD")));
+            const auto set = [this](const char* name, const Variant& v) {
+                TblNmPrtpd->fieldByName(QString::fromLatin1(name)).setValue(v);
+            };
+            set("ACT_USUA", det.ACT_USUA);
+            set("ACT_HORA", det.ACT_HORA);
+            set("ACT_ESTA", det.ACT_ESTA);
+            set("COD_EMPR", static_cast<int>(det.COD_EMPR));
+            set("RMT_PRIT", det.RMT_PRIT);
+            set("RMT_PRTD", det.RMT_PRTD);
+            set("NOM_EMPR", det.NOM_EMPR);
+            set("FEC_INIC", det.FEC_INIC);
+            set("FEC_FINA", det.FEC_FINA);
+            set("DIA_EXPE", static_cast<int>(det.DIA_EXPE));
+            set("ANO_EXPE", static_cast<int>(det.ANO_EXPE));
+            TblNmPrtpd->post();
+        }
+    } catch (const std::exception& e) {
+        throw platform::Exception(msg::errorGrabarDetalles(
+            reg.COD_EMPL, reg.NRO_CONT, general::TDtmGnLibre::LimpiarMensajeBD(mensajeDe(e))));
+    }
+
+    if (c.simulacion) {
+        t.commit();
+        return;
+    }
+
+    // The request is processed.
+    if (c.conSolicitud) {
+        Variant filas;
+        QString error;
+        if (server.EjecutarSQL({SqlMarcarSolicitud, c.empresa, reg.RMT_SOLI}, filas, error) != 0)
+            throw platform::Exception(error);
+        if (filas.toInt64() != 1)
+            throw platform::Exception(msg::solicitudNoActualizada(
+                reg.COD_EMPL, reg.NRO_CONT, reg.RMT_SOLI, static_cast<int>(filas.toInt64())));
+    }
+
+    if (actualizar) {
+        try {
+            const QString sql =
+                QStringLiteral("update nm_contr set %1 = :ant_fij, %2 = :con_fij, %3 = :fec_fij "
+                               "where cod_empr = :cod_empr and cod_empl = :cod_empl and nro_cont "
+                               "= :nro_cont")
+                    .arg(c.antFij, c.conFij, c.fecFij);
+            const qint64 filas = platform::appserver::ejecutarSQL(
+                server, {sql, c.conceptoActual, reg.VAL_PRIT, vigencia,
+                         static_cast<int>(reg.COD_EMPR), reg.COD_EMPL, reg.NRO_CONT});
+            if (filas != 1)
+                throw platform::Exception(msg::contratoNoActualizado(static_cast<int>(filas)));
+        } catch (const std::exception& e) {
+            throw platform::Exception(
+                msg::errorActualizarContrato(reg.COD_EMPL, reg.NRO_CONT, mensajeDe(e)));
+        }
+        grabarHistorico(c, reg, vigencia);
+    }
+    t.commit();
+}
+
+void TDtmNmVamur::grabarHistorico(const TCorrida& c, const TRegProceso& reg, TDateTime vigencia)
+{
+    general::ReabrirConsulta(
+        QryNmContr, QString(),
+        {Variant(static_cast<int>(reg.COD_EMPR)), Variant(reg.COD_EMPL), Variant(reg.NRO_CONT)});
+    try {
+        general::ReabrirConsulta(QryNmHsuel, QString(),
+                                 {Variant(static_cast<int>(reg.COD_EMPR)), Variant(reg.COD_EMPL),
+                                  Variant(reg.NRO_CONT)});
+        QryNmHsuel->insert();
+        const auto set = [this](const QString& name, const Variant& v) {
+            QryNmHsuel->fieldByName(name).setValue(v);
+        };
+        set(QStringLiteral("cod_empl"), reg.COD_EMPL);
+        set(QStringLiteral("nro_cont"), reg.NRO_CONT);
+        set(QStringLiteral("sue_basi"), reg.VAL_SUEL);
+        set(QStringLiteral("fec_nove"), c.fecSuel->value());
+        set(QStringLiteral("fec_repo"), reg.FEC_CALC);
+        set(QStringLiteral("obs_erva"), msg::observacionHistorico());
+        // An empty concept is copied as 0, a date as day 0.
+        for (int n = 1; n <= 3; ++n) {
+            const QString con = QStringLiteral("con_fij%1").arg(n);
+            const QString fec = QStringLiteral("fec_fij%1").arg(n);
+            set(con, QryNmContr->fieldByName(con).asFloat());
+            set(fec, QryNmContr->fieldByName(fec).asDateTime());
+        }
+        set(c.conFij, reg.VAL_PRIT);
+        set(c.fecFij, vigencia);
+        QryNmHsuel->post();
+    } catch (const std::exception& e) {
+        if (QryNmHsuel->active())
+            QryNmHsuel->cancel();
+        throw platform::Exception(
+            msg::errorActualizarHistorico(reg.COD_EMPL, reg.NRO_CONT, mensajeDe(e)));
+    }
+}
+
+} // namespace bonus
