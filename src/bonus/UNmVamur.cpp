@@ -1,6 +1,7 @@
 #include "UNmVamur.h"
 
 #include "ULocalAppData.h"
+#include "Uprogres.h"
 #include "appcontext.h"
 #include "application.h"
 #include "clock.h"
@@ -303,6 +304,12 @@ void TFrmNmVamur::wireModules()
     connect(m_dtm, &TDtmNmVamur::inicializarQBE, this,
             [this] { guarded(this, [this] { ZSDBQbe1->Inicializar(false); }); });
     connect(m_dtm, &TDtmNmVamur::nroRegistros, LblNroRegistros, &QLabel::setText);
+    // The generation reads the process date as typed, keeps the grid from following its walk
+    // and shows its own progress window, owned by the application.
+    m_dtm->setFormularioGeneracion(
+        {[this] { return EdtFecProc->text(); },
+         [this](bool enlazado) { DBGrid1->setDataSource(enlazado ? DtsFrm : nullptr); },
+         [] { return std::unique_ptr<IProgreso>(new TFrmProgress(nullptr)); }});
     m_rep->setConnection(DCOMCnction);
 }
 
@@ -314,6 +321,7 @@ void TFrmNmVamur::releaseModules()
         m_dtm->setCdsTemporal(nullptr);
         m_dtm->setCodiUsua({});
         m_dtm->setPromptHandler({});
+        m_dtm->setFormularioGeneracion({});
     }
     if (m_rep)
         m_rep->setConnection(nullptr);

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "connection.h"
 #include "dbfixture.h"
+#include "demoserver.h"
 #include "exceptions.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
@@ -1074,3 +1075,141 @@ TEST_P(Generacion, DetailKeysAreTakenUnderALockOnPostgreSQL)
 }
 
 ZN_INSTANTIATE_ENGINES(Generacion);
+
+namespace {
+
+// Both demo companies, generated on the demo's process date as a clerk would: a simulation,
+// then the real run.
+class GeneracionDemo : public DemoServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsTemporal"));
+        cds->setRemoteServer(dcom.get());
+        cds->setProviderName(QStringLiteral("DtsPTemporal"));
+        dtm = std::make_unique<TDtmNmVamur>(nullptr, dcom.get(), cds.get());
+        lib = std::make_unique<general::TDtmGnLibre>();
+        dtm->setGnLibre(lib.get());
+        dtm->setCodiUsua([] { return Usuario; });
+    }
+    void TearDown() override
+    {
+        dtm.reset();
+        lib.reset();
+        cds.reset();
+        platform::Application::setTag(0);
+        ServerTest::TearDown();
+    }
+
+    bool correr(int empresa, bool simulacion)
+    {
+        platform::Application::setTag(empresa);
+        EXPECT_TRUE(dtm->VerificarParametros(dtm->gParametros));
+        dtm->reasignarQBE(dtm->gParametros.SolicPrevia);
+        dtm->gParametros.Simulacion = simulacion;
+        return dtm->PrimaTecnica(P, progreso);
+    }
+    std::int64_t cuenta(const QString& sql, const QList<Variant>& values = {})
+    {
+        return scalar(sql, values).toInt64();
+    }
+    Variant valor(const QString& columna, const QString& tabla, const QString& nro)
+    {
+        return scalar(QStringLiteral("select %1 from %2 where nro_cont = :n").arg(columna, tabla),
+                      {nro});
+    }
+
+    std::unique_ptr<SClientDataSet> cds;
+    std::unique_ptr<TDtmNmVamur> dtm;
+    std::unique_ptr<general::TDtmGnLibre> lib;
+    ProgresoGuionado progreso;
+};
+
+} // namespace
+
+TEST_P(GeneracionDemo, EveryListedContractEndsWithItsRowsOrItsError)
+{
+    // Company 1 works with requests; a simulation fails only the five contracts that fail
+    // whatever the run.
+    EXPECT_FALSE(correr(1, true));
+    const int lista1 = dtm->resumenGeneracion().total;
+    EXPECT_EQ(lista1, summary.pendingRequests);
+    EXPECT_EQ(dtm->resumenGeneracion().fallidos, 5);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur where cod_empr = 1 and "
+                                    "act_esta = 'T'")),
+              lista1 - 5);
+
+    // The real run replaces the simulated rows of the requests it stores; D1-30 fails on the
+    // concept's date and keeps its simulated row and its pending request.
+    EXPECT_FALSE(correr(1, false));
+    EXPECT_EQ(dtm->resumenGeneracion().fallidos, 6);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur where cod_empr = 1 and "
+                                    "act_esta = 'A'")),
+              lista1 - 6);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur where cod_empr = 1 and "
+                                    "act_esta = 'T'")),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("act_esta"), QStringLiteral("nm_vamur"), QStringLiteral("D1-30"))
+                  .toString(),
+              QStringLiteral("T"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_prtso where cod_empr = 1 and "
+                                    "pro_cesa = 'N'")),
+              6);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur v, nm_prtso s where "
+                                    "v.cod_empr = 1 and v.act_esta = 'A' and s.cod_empr = 1 and "
+                                    "s.rmt_soli = v.rmt_soli and s.pro_cesa <> 'S'")),
+              0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur where nro_cont = 'D1-21'")), 2);
+    EXPECT_EQ(valor(QStringLiteral("por_prit"), QStringLiteral("nm_vamur"), QStringLiteral("D1-13"))
+                  .toDouble(),
+              60);
+    EXPECT_EQ(valor(QStringLiteral("nom_espe"), QStringLiteral("nm_vamur"), QStringLiteral("D1-13"))
+                  .toString(),
+              QStringLiteral("NO HALLADO EN BASE DE DATOS"));
+    EXPECT_EQ(valor(QStringLiteral("por_prit"), QStringLiteral("nm_vamur"), QStringLiteral("D1-14"))
+                  .toDouble(),
+              45.5);
+
+    // Company 2 lists every contract; D2-10 has no rules and D2-11 a later concept date.
+    const std::int64_t historiaD201 =
+        cuenta(QStringLiteral("select count(*) from nm_hsuel where nro_cont = 'D2-01'"));
+    const double conceptoD202 =
+        valor(QStringLiteral("con_fij2"), QStringLiteral("nm_contr"), QStringLiteral("D2-02"))
+            .toDouble();
+    EXPECT_FALSE(correr(2, false));
+    EXPECT_EQ(dtm->resumenGeneracion().fallidos, 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur where cod_empr = 2")),
+              dtm->resumenGeneracion().total - 2);
+    EXPECT_NEAR(
+        valor(QStringLiteral("val_educ"), QStringLiteral("nm_vamur"), QStringLiteral("D2-07"))
+            .toDouble(),
+        20 + 7.05, 1e-9); // the degree of profession 0 and the hour-based studies
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_hsuel where nro_cont = 'D2-01'")),
+              historiaD201);
+    EXPECT_EQ(valor(QStringLiteral("con_fij2"), QStringLiteral("nm_contr"), QStringLiteral("D2-02"))
+                  .toDouble(),
+              conceptoD202);
+    EXPECT_EQ(valor(QStringLiteral("con_fij2"), QStringLiteral("nm_contr"), QStringLiteral("D2-03"))
+                  .toDouble(),
+              valor(QStringLiteral("val_prit"), QStringLiteral("nm_vamur"), QStringLiteral("D2-03"))
+                  .toDouble());
+    EXPECT_EQ(valor(QStringLiteral("fec_fij2"), QStringLiteral("nm_contr"), QStringLiteral("D2-04"))
+                  .toDateTime(),
+              fecha(2026, 12, 28));
+    EXPECT_EQ(valor(QStringLiteral("fec_fij2"), QStringLiteral("nm_contr"), QStringLiteral("D2-09"))
+                  .toDateTime(),
+              fecha(2026, 2, 28));
+
+    // No detail without its result, on either company.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_prtpd d where not exists (select 1 "
+                                    "from nm_vamur v where v.cod_empr = d.cod_empr and v.rmt_prit "
+                                    "= d.rmt_prit)")),
+              0);
+    EXPECT_GT(cuenta(QStringLiteral("select count(*) from nm_prtpd")), 0);
+}
+
+ZN_INSTANTIATE_ENGINES(GeneracionDemo);

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "UNmVamur.h"
+#include "Uprogres.h"
 #include "application.h"
 #include "clock.h"
 #include "connection.h"
@@ -13,6 +14,7 @@
 #include "prompts.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
@@ -474,6 +476,26 @@ TEST_P(MainFormTest, SimulationBoxSetsTheRunParameter)
         EXPECT_EQ(form->ChkSImulacion->isChecked(), on);
         EXPECT_EQ(dtm.gParametros.Simulacion, on);
     }
+}
+
+TEST_P(MainFormTest, TheGenerationRunsOnTheFormsDateWithItsProgressWindow)
+{
+    createForm();
+    ASSERT_TRUE(form->elegirEmpresa(2));
+    form->ChkSImulacion->click();
+    form->EdtFecProc->setText(QStringLiteral("01/12/2026"));
+    // D2-10 has no scoring rules; the rest is stored as simulated rows.
+    EXPECT_FALSE(dtm.PrimaTecnica());
+    EXPECT_EQ(dtm.resumenGeneracion().total, listed(2));
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), listed(2) - 1);
+    EXPECT_EQ(form->DBGrid1->DataSource(), form->DtsFrm);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<bonus::TFrmProgress*>(w), nullptr);
+
+    // A date that does not exist stops the run before anything is deleted.
+    form->EdtFecProc->setText(QStringLiteral("31/11/2026"));
+    EXPECT_THROW(dtm.PrimaTecnica(), platform::Exception);
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), listed(2) - 1);
 }
 
 TEST_P(MainFormTest, TheModulesLetGoOfTheFormWhenItGoes)
