@@ -2,13 +2,55 @@
 
 #include "DComun.h"
 #include "application.h"
+#include "clock.h"
+#include "exceptions.h"
+#include "format.h"
+#include "formatsettings.h"
+#include "previewservice.h"
+#include "strutils.h"
 
 namespace bonus {
 
+using platform::Variant;
 using platform::dataset::FieldDef;
 using platform::dataset::FieldType;
+using platform::report::Report;
 
-namespace {} // namespace
+namespace msg {
+
+QString disenadorNoDisponible()
+{
+    return QStringLiteral("El diseñador de reportes no está disponible: desmarque Disenar para ver "
+                          "la vista previa.");
+}
+
+} // namespace msg
+
+namespace {
+
+const QString PlantillaListado = QStringLiteral("PrimaTecnicaListado");
+const QString PlantillaResolucion = QStringLiteral("PrimaTecnicaResolucion");
+const QString PlantillaAnexo = QStringLiteral("PrimaTecnicaAnexo");
+
+// The program the listing names in its footer.
+const QString NombrePrograma = QStringLiteral("ZNmVamur");
+
+QString llamar(const std::function<QString()>& f)
+{
+    return f ? f() : QString();
+}
+
+// A date the result row holds, as the reports print it; a result without the date holds day 0,
+// which prints as nothing rather than as 30/12/1899.
+QString fechaTexto(const platform::dataset::TField& f)
+{
+    if (f.isNull() || f.asDateTime() == platform::TDateTime())
+        return {};
+    return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), f.asDateTime(),
+                                    platform::FormatSettings::spanish());
+}
+
+} // namespace
 
 TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QObject(owner)
 {
@@ -88,6 +130,21 @@ TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QO
     QryGnEmpre = new SClientDataSet(this, QStringLiteral("QryGnEmpre"));
     prepararQryGnEmpre(*QryGnEmpre);
 
+    QryNmPrtpd = new SClientDataSet(this, QStringLiteral("QryNmPrtpd"));
+    QryNmPrtpd->setProviderName(QStringLiteral("DtsPNmPrtpd"));
+    QryNmPrtpd->setCommandText(QStringLiteral(
+        "select nom_empr, fec_inic, fec_fina, dia_expe, dia_expe / 360.0 as ano_expe from "
+        "nm_prtpd where cod_empr = :cod_empr and rmt_prit = :rmt_prit order by rmt_prtd"));
+    QryNmPrtpd->paramByName(QStringLiteral("cod_empr")).setDataType(FieldType::SmallInt);
+    QryNmPrtpd->paramByName(QStringLiteral("rmt_prit")).setDataType(FieldType::Integer);
+    for (const FieldDef& f : {campo("NOM_EMPR", FieldType::String, 80, QStringLiteral("Empresa")),
+                              campo("FEC_INIC", FieldType::DateTime, 0, QStringLiteral("Desde")),
+                              campo("FEC_FINA", FieldType::DateTime, 0, QStringLiteral("Hasta")),
+                              campo("DIA_EXPE", FieldType::Float, 0, QStringLiteral("Dias lab.")),
+                              campo("ANO_EXPE", FieldType::Float, 0, QStringLiteral("Años"))})
+        QryNmPrtpd->addFieldDef(f);
+
+    m_listado = QryNmVaMur;
     setConnection(connection);
 }
 
@@ -96,8 +153,211 @@ TDtmFrReportes::~TDtmFrReportes() = default;
 void TDtmFrReportes::setConnection(SDCOMConnection* connection)
 {
     m_connection = connection;
-    for (SClientDataSet* ds : {QryNmVaMur, QryNmVaMurRep, QryGnEmpre})
+    for (SClientDataSet* ds : {QryNmVaMur, QryNmVaMurRep, QryGnEmpre, QryNmPrtpd})
         ds->setRemoteServer(connection);
+}
+
+Report& TDtmFrReportes::plantilla(std::unique_ptr<Report>& report, const QString& name)
+{
+    if (!report) {
+        auto r = std::make_unique<Report>(platform::report::ReportTemplate::builtin(name));
+        r->addDataSource(QStringLiteral("QryGnEmpre"), QryGnEmpre);
+        report = std::move(r);
+    }
+    return *report;
+}
+
+Report& TDtmFrReportes::frxReport()
+{
+    const bool nuevo = !m_frxReport;
+    Report& r = plantilla(m_frxReport, PlantillaListado);
+    if (nuevo)
+        r.setVariableCallback(
+            [this](const QString& name, Variant& value) { return frxReportGetValue(name, value); });
+    r.addDataSource(QStringLiteral("NM_VAMUR"), m_listado);
+    return r;
+}
+
+Report& TDtmFrReportes::FrxResolucion()
+{
+    const bool nuevo = !m_frxResolucion;
+    Report& r = plantilla(m_frxResolucion, PlantillaResolucion);
+    if (nuevo) {
+        r.addDataSource(QStringLiteral("Resol"), QryNmVaMurRep);
+        r.setVariableCallback([this](const QString& name, Variant& value) {
+            return FrxResolucionGetValue(name, value);
+        });
+    }
+    return r;
+}
+
+Report& TDtmFrReportes::frxAnexo()
+{
+    const bool nuevo = !m_frxAnexo;
+    Report& r = plantilla(m_frxAnexo, PlantillaAnexo);
+    if (nuevo) {
+        r.addDataSource(QStringLiteral("Resol"), QryNmVaMurRep);
+        r.addDataSource(QStringLiteral("NM_PRTPD"), QryNmPrtpd);
+        r.setVariableCallback([this](const QString& name, Variant& value) {
+            return FrxResolucionGetValue(name, value);
+        });
+        // Each annex lists the experience details of its own result.
+        r.setDetailCallback([this](const QString& source) {
+            if (source.compare(QStringLiteral("NM_PRTPD"), Qt::CaseInsensitive) == 0)
+                abrirDetalles();
+        });
+    }
+    return r;
+}
+
+void TDtmFrReportes::abrirDetalles()
+{
+    QryNmPrtpd->close();
+    QryNmPrtpd->paramByName(QStringLiteral("cod_empr")).setAsSmallInt(platform::Application::tag());
+    QryNmPrtpd->paramByName(QStringLiteral("rmt_prit"))
+        .setAsInteger(static_cast<int>(
+            QryNmVaMurRep->active()
+                ? QryNmVaMurRep->fieldByName(QStringLiteral("rmt_prit")).asInteger()
+                : 0));
+    QryNmPrtpd->open();
+}
+
+void TDtmFrReportes::setFrxDBDtsNmVaMur(SClientDataSet* dataset)
+{
+    m_listado = dataset ? dataset : QryNmVaMur;
+    if (m_frxReport)
+        m_frxReport->addDataSource(QStringLiteral("NM_VAMUR"), m_listado);
+}
+
+bool TDtmFrReportes::Imprimir(TZAccionRep pAccion, bool pBoLimpiar)
+{
+    return Imprimir(frxReport(), pAccion, pBoLimpiar);
+}
+
+platform::report::PageModel TDtmFrReportes::Preparar(Report& pReporte)
+{
+    try {
+        return pReporte.prepare();
+    } catch (const platform::Exception& e) {
+        throw platform::Exception(e.message());
+    } catch (const std::exception& e) {
+        throw platform::Exception(QString::fromUtf8(e.what()));
+    }
+}
+
+bool TDtmFrReportes::Imprimir(Report& pReporte, TZAccionRep pAccion, bool pBoLimpiar)
+{
+    Q_UNUSED(pBoLimpiar);
+    if (pAccion == TZAccionRep::ZarVistaPrevia && FDisenar)
+        throw platform::Exception(msg::disenadorNoDisponible());
+    const platform::report::PageModel paginas = Preparar(pReporte);
+    try {
+        if (pAccion == TZAccionRep::ZarImprimir)
+            return platform::report::printReport(paginas);
+        platform::report::showReport(paginas);
+        return true;
+    } catch (const platform::Exception& e) {
+        throw platform::Exception(e.message());
+    }
+}
+
+bool TDtmFrReportes::variableComun(const QString& VarName, Variant& Value) const
+{
+    const QString v = VarName.toUpper();
+    if (v == QLatin1String("COD_EMPR"))
+        Value = platform::Application::tag();
+    else if (v == QLatin1String("NOM_PROG"))
+        Value = llamar(m_entorno.nombProg);
+    else if (v == QLatin1String("USU_PROG"))
+        Value = llamar(m_entorno.codiUsua);
+    else if (v == QLatin1String("TIT_REPO"))
+        Value = FReporteTitulo;
+    else if (v == QLatin1String("SUB_REPO"))
+        Value = FReporteSubtitulo;
+    else
+        return false;
+    return true;
+}
+
+bool TDtmFrReportes::frxReportGetValue(const QString& VarName, Variant& Value) const
+{
+    if (VarName.compare(QLatin1String("gStCodUsua"), Qt::CaseInsensitive) == 0) {
+        Value = llamar(m_entorno.codiUsua);
+        return true;
+    }
+    if (VarName.compare(QLatin1String("gStNomProg"), Qt::CaseInsensitive) == 0) {
+        Value = NombrePrograma;
+        return true;
+    }
+    return variableComun(VarName, Value);
+}
+
+bool TDtmFrReportes::FrxResolucionGetValue(const QString& VarName, Variant& Value) const
+{
+    if (variableComun(VarName, Value))
+        return true;
+    const QString v = VarName.toUpper();
+    if (v == QLatin1String("ANORES")) {
+        int y = 0, m = 0, d = 0;
+        platform::Date().decodeDate(y, m, d);
+        Value = y;
+        return true;
+    }
+    const TFirmas firmas = m_entorno.firmas ? m_entorno.firmas() : TFirmas{};
+    if (v == QLatin1String("NOM_FIRM")) {
+        Value = firmas.NOM_FIRM;
+        return true;
+    }
+    if (v == QLatin1String("CAR_FIRM")) {
+        Value = firmas.CAR_FIRM;
+        return true;
+    }
+    if (v == QLatin1String("REV_ISOO")) {
+        Value = firmas.REV_ISOO;
+        return true;
+    }
+    if (v == QLatin1String("ELA_BORO")) {
+        Value = firmas.ELA_BORO;
+        return true;
+    }
+    // The rest reads the result being printed.
+    static const QStringList deLaFila = {
+        QStringLiteral("TIT_POSG"), QStringLiteral("POS_HOMO"), QStringLiteral("TIP_RES1"),
+        QStringLiteral("TIP_RES2"), QStringLiteral("NOM_PROF"), QStringLiteral("FEC_TERM"),
+        QStringLiteral("NOM_ESPE"), QStringLiteral("FEC_GRAD"), QStringLiteral("TEX_EXPE")};
+    if (!deLaFila.contains(v))
+        return false;
+    if (!QryNmVaMurRep->active() || QryNmVaMurRep->isEmpty()) {
+        Value = QString();
+        return true;
+    }
+    const auto f = [this](const char* name) -> const platform::dataset::TField& {
+        return QryNmVaMurRep->fieldByName(QString::fromLatin1(name));
+    };
+    const bool reajuste = f("por_reaj").asFloat() > 0;
+    if (v == QLatin1String("TIT_POSG"))
+        Value = f("tit_espe").asString() == QLatin1String("S") ? QStringLiteral("SI")
+                                                               : QStringLiteral("NO");
+    else if (v == QLatin1String("POS_HOMO"))
+        Value = f("tit_esph").asString() == QLatin1String("S") ? QStringLiteral("(homologado)")
+                                                               : QString();
+    else if (v == QLatin1String("TIP_RES1"))
+        Value = reajuste ? QStringLiteral("REAJUSTE") : QStringLiteral("RECOONOCIMIENTO");
+    else if (v == QLatin1String("TIP_RES2"))
+        Value = reajuste ? QStringLiteral("Reajustar") : QStringLiteral("Reconocer");
+    else if (v == QLatin1String("NOM_PROF"))
+        Value = f("nom_prof").asString();
+    else if (v == QLatin1String("FEC_TERM"))
+        Value = platform::Trim(f("nom_prof").asString()).isEmpty() ? QString()
+                                                                   : fechaTexto(f("fec_term"));
+    else if (v == QLatin1String("NOM_ESPE"))
+        Value = f("nom_espe").asString();
+    else if (v == QLatin1String("FEC_GRAD"))
+        Value = platform::Trim(f("nom_espe").asString()).isEmpty() ? QString()
+                                                                   : fechaTexto(f("fec_grad"));
+    else
+        Value = f("tex_expe").asString();
+    return true;
 }
 
 void TDtmFrReportes::QryNmVaMurRepBeforeOpen(SClientDataSet& DataSet)

@@ -1,19 +1,46 @@
 #pragma once
 
 #include "clientdataset.h"
+#include "report.h"
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace bonus {
 
 using platform::dataset::SClientDataSet;
 using platform::dataset::SDCOMConnection;
 
+// What a report action does: print with the print dialog, or show the preview.
+enum class TZAccionRep
+{
+    ZarImprimir,
+    ZarVistaPrevia,
+};
+
+// The names printed under the resolution, as the main form's edits hold them when it prints.
+struct TFirmas
+{
+    QString NOM_FIRM; // EdtFirma
+    QString CAR_FIRM; // EdtCargo
+    QString REV_ISOO; // EdtReviso
+    QString ELA_BORO; // EdtElaboro
+};
+
+// What the reports read from the main form while they print. A member left empty reads as empty.
+struct TEntornoReportes
+{
+    std::function<QString()> codiUsua; // the form's CodiUsua
+    std::function<QString()> nombProg; // the framework's program code
+    std::function<TFirmas()> firmas;
+};
+
 // The report data module of the technical bonus (object "DtmFrReportes"): the datasets of the
-// result reports and the texts the caller gives them. Its client datasets name the main form's
-// connection component as remote server: pass it to the constructor or to setConnection().
-// The templates and Imprimir come with the reports.
+// result reports, the three templates (general listing, resolution, annex), the report variables
+// they ask for and Imprimir. Its client datasets name the main form's connection component as
+// remote server: pass it to the constructor or to setConnection().
 class TDtmFrReportes : public QObject
 {
     Q_OBJECT
@@ -48,14 +75,55 @@ public:
     SClientDataSet* QryNmVaMurRep;
     // The company record (provider DtsGnEmpre), parameter PSM_COD_EMPR.
     SClientDataSet* QryGnEmpre;
+    // The experience details of the result the annex prints (provider DtsPNmPrtpd), found by
+    // the result's key; ANO_EXPE is DIA_EXPE in 360-day years with their fraction.
+    SClientDataSet* QryNmPrtpd;
+
+    // The templates: the general listing, the resolution and its annex. Loaded on first use.
+    platform::report::Report& frxReport();
+    platform::report::Report& FrxResolucion();
+    platform::report::Report& frxAnexo();
+    // The dataset the general listing prints as "NM_VAMUR": QryNmVaMur (the default) or
+    // QryNmVaMurRep.
+    void setFrxDBDtsNmVaMur(SClientDataSet* dataset);
+    SClientDataSet* frxDBDtsNmVaMur() const { return m_listado; }
+
+    void setEntorno(TEntornoReportes entorno) { m_entorno = std::move(entorno); }
+
+    // Prepares the report and prints it (ZarImprimir: the result is the print dialog's) or shows
+    // it (ZarVistaPrevia: true). Every report is prepared anew, so `pBoLimpiar` changes nothing.
+    // A failure of the report engine is raised again as a plain error with its message.
+    bool Imprimir(TZAccionRep pAccion, bool pBoLimpiar);
+    bool Imprimir(platform::report::Report& pReporte, TZAccionRep pAccion, bool pBoLimpiar);
+    // The pages Imprimir would show, for callers that write them elsewhere (a PDF).
+    platform::report::PageModel Preparar(platform::report::Report& pReporte);
+
+    // The report variables: the listing's, and the resolution's and annex's (read from the
+    // current row of QryNmVaMurRep). False leaves the template's default.
+    bool frxReportGetValue(const QString& VarName, platform::Variant& Value) const;
+    bool FrxResolucionGetValue(const QString& VarName, platform::Variant& Value) const;
 
     void QryNmVaMurRepBeforeOpen(SClientDataSet& DataSet);
 
 private:
+    bool variableComun(const QString& VarName, platform::Variant& Value) const;
+    platform::report::Report& plantilla(std::unique_ptr<platform::report::Report>& report,
+                                        const QString& name);
+    void abrirDetalles();
+
     SDCOMConnection* m_connection = nullptr;
+    SClientDataSet* m_listado = nullptr;
+    TEntornoReportes m_entorno;
+    std::unique_ptr<platform::report::Report> m_frxReport;
+    std::unique_ptr<platform::report::Report> m_frxResolucion;
+    std::unique_ptr<platform::report::Report> m_frxAnexo;
     QString FReporteTitulo;
     QString FReporteSubtitulo;
     bool FDisenar = false;
 };
+
+namespace msg {
+QString disenadorNoDisponible();
+} // namespace msg
 
 } // namespace bonus

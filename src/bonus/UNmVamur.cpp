@@ -1,5 +1,7 @@
 #include "UNmVamur.h"
 
+#include "DEstadoGeneracion.h"
+#include "UGnDatasets.h"
 #include "ULocalAppData.h"
 #include "Uprogres.h"
 #include "appcontext.h"
@@ -8,6 +10,7 @@
 #include "exceptions.h"
 #include "inifile.h"
 #include "logindata.h"
+#include "messages.h"
 #include "prompts.h"
 
 #include <QFormLayout>
@@ -130,6 +133,49 @@ QStringList excluidosQbe2()
     return {QStringLiteral("COD_EMPR,ACT_USUA,ACT_HORA,ACT_ESTA,COD_CARG,GRA_CARG,NOM_CARG,"
                            "VAL_EXPE,VAL_ANTI,TIT_ESPE,TIT_ESPH"),
             QStringLiteral("POR_REAJ,")};
+}
+QString tituloGeneracion()
+{
+    return QStringLiteral("Generación de prima técnica");
+}
+QString confirmarGeneracion()
+{
+    return QStringLiteral("Se iniciará el proceso de generación de prima técnica.\r\n\r\nEste "
+                          "proceso modificará valores en los contratos de los empleados "
+                          "seleccionados.\r\n\r\n¿Desea continuar?");
+}
+QString terminadoConErrores()
+{
+    return QStringLiteral("Proceso terminado con errores.");
+}
+QString terminadoCorrectamente()
+{
+    return QStringLiteral("Proceso terminado correctamente.");
+}
+QString cancelado(int procesados, int total, bool conErrores)
+{
+    QString t = QStringLiteral("Proceso cancelado por el usuario. Contratos procesados: %1 de %2.")
+                    .arg(procesados)
+                    .arg(total);
+    if (conErrores)
+        t += QStringLiteral(" Hubo contratos con errores: consulte el reporte de errores.");
+    return t;
+}
+QString tituloReporte()
+{
+    return QStringLiteral("Reporte de Prima técnica");
+}
+QString subtituloReporte()
+{
+    return QStringLiteral("Resultado del proceso");
+}
+QString tituloErrores()
+{
+    return QStringLiteral("Nómina - Prima técnica");
+}
+QString definicionErrores()
+{
+    return QStringLiteral("Reporte de errores.");
 }
 QStringList columnasReporte()
 {
@@ -284,6 +330,12 @@ void TFrmNmVamur::buildUi()
             [this] { guarded(this, [this] { EdtFecProcExit(); }); });
     connect(PCPrincipal, &QTabWidget::currentChanged, this,
             [this] { guarded(this, [this] { PCPrincipalChange(); }); });
+    connect(BitBtnAcepta, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { BitBtnAceptaClick(); }); });
+    connect(BtnReporte, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { BtnReporteClick(); }); });
+    connect(BtnErrores, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { BtnErroresClick(); }); });
 }
 
 void TFrmNmVamur::wireModules()
@@ -311,6 +363,12 @@ void TFrmNmVamur::wireModules()
          [this](bool enlazado) { DBGrid1->setDataSource(enlazado ? DtsFrm : nullptr); },
          [] { return std::unique_ptr<IProgreso>(new TFrmProgress(nullptr)); }});
     m_rep->setConnection(DCOMCnction);
+    m_rep->setEntorno({[] { return platform::forms::gStCodiUsua; },
+                       [] { return platform::forms::gStNombProg; },
+                       [this] {
+                           return TFirmas{EdtFirma->text(), EdtCargo->text(), EdtReviso->text(),
+                                          EdtElaboro->text()};
+                       }});
 }
 
 void TFrmNmVamur::releaseModules()
@@ -323,8 +381,10 @@ void TFrmNmVamur::releaseModules()
         m_dtm->setPromptHandler({});
         m_dtm->setFormularioGeneracion({});
     }
-    if (m_rep)
+    if (m_rep) {
         m_rep->setConnection(nullptr);
+        m_rep->setEntorno({});
+    }
 }
 
 QString TFrmNmVamur::CodiUsua() const
@@ -359,8 +419,15 @@ void TFrmNmVamur::FormCreate()
     BvAsignarRptPreview({m_rep.data(), m_lib.data()});
 }
 
+bool TFrmNmVamur::generando() const
+{
+    return gBoGenerando;
+}
+
 void TFrmNmVamur::cmbEmpresaChange()
 {
+    if (generando())
+        return;
     // 1.
     TFrmFormaProcesos::cmbEmpresaChange();
     const int empresa = empresaElegida();
@@ -403,6 +470,8 @@ void TFrmNmVamur::cmbEmpresaChange()
 
 bool TFrmNmVamur::FormCloseQuery()
 {
+    if (generando())
+        return false;
     // Each step on its own: a settings file that cannot be written must not keep the simulated
     // rows alive.
     guarded(this, [this] { guardarFirmas(); });
@@ -441,6 +510,8 @@ void TFrmNmVamur::EdtFecProcExit()
 
 void TFrmNmVamur::PCPrincipalChange()
 {
+    if (generando())
+        return;
     BitBtnAcepta->setEnabled(false);
     BitBtnCancela->setEnabled(false);
     BtnReporte->setEnabled(false);
@@ -456,6 +527,103 @@ void TFrmNmVamur::PCPrincipalChange()
         ZSDBQbe2->resize(89, 28);
         alFrente(ZSDBQbe2, ZSDBQbe1);
     }
+}
+
+platform::TDateTime TFrmNmVamur::fechaProceso() const
+{
+    const std::optional<platform::TDateTime> fecha = EdtFecProc->date();
+    if (!fecha)
+        throw platform::Exception(platform::msg::invalidDate(EdtFecProc->text()));
+    return *fecha;
+}
+
+void TFrmNmVamur::BitBtnAceptaClick()
+{
+    if (generando())
+        return;
+    // 1. Nothing to do for an empty list, not even the clean-up.
+    SClientDataSet* qbe = m_dtm->QryQBE;
+    if (!qbe->active() || qbe->isEmpty())
+        return;
+    // Only on the parameters of this company and a real date, before anything is deleted.
+    if (!parametrosVerificados())
+        throw platform::Exception(msg::parametrosNoDefinidos());
+    fechaProceso();
+    // 2.
+    if (!ChkSImulacion->isChecked())
+        m_dtm->BorrarSimulacion(true);
+    // 3.
+    if (!platform::forms::prompts().question(textos::tituloGeneracion(),
+                                             textos::confirmarGeneracion(), false))
+        return;
+    generar();
+}
+
+void TFrmNmVamur::generar()
+{
+    // 4. The progress window is the only one that answers while the run goes on.
+    gBoGenerando = true;
+    setEnabled(false);
+    bool sinErrores = false;
+    try {
+        sinErrores = m_dtm->PrimaTecnica();
+    } catch (...) {
+        setEnabled(true);
+        gBoGenerando = false;
+        throw;
+    }
+    setEnabled(true);
+    gBoGenerando = false;
+    gBoHayErrores = !sinErrores;
+    // 5.
+    const TResumenGeneracion& r = m_dtm->resumenGeneracion();
+    const QString texto = r.cancelado     ? textos::cancelado(r.procesados, r.total, gBoHayErrores)
+                          : gBoHayErrores ? textos::terminadoConErrores()
+                                          : textos::terminadoCorrectamente();
+    platform::forms::prompts().information(textos::tituloGeneracion(), texto);
+    // 6.
+    BtnErrores->setEnabled(gBoHayErrores);
+    BtnReporte->setEnabled(!gBoHayErrores);
+}
+
+void TFrmNmVamur::BtnReporteClick()
+{
+    if (generando())
+        return;
+    m_rep->setReporteTitulo(textos::tituloReporte());
+    m_rep->setReporteSubtitulo(textos::subtituloReporte());
+    if (PCPrincipal->currentWidget() == TabSheet1) {
+        const platform::TDateTime fecha = fechaProceso();
+        general::ReabrirConsulta(m_rep->QryNmVaMur, QString(),
+                                 {platform::Variant(platform::Application::tag()),
+                                  platform::Variant(fecha), platform::Variant(fecha)});
+        if (m_rep->QryNmVaMur->isEmpty())
+            return;
+        m_rep->QryNmVaMur->first();
+        m_rep->setFrxDBDtsNmVaMur(m_rep->QryNmVaMur);
+        m_rep->Imprimir(TZAccionRep::ZarVistaPrevia, true);
+        return;
+    }
+    SClientDataSet* rep = m_rep->QryNmVaMurRep;
+    if (!rep->active() || rep->isEmpty())
+        return;
+    rep->first();
+    m_rep->setFrxDBDtsNmVaMur(rep);
+    platform::report::Report& reporte = RbRepPritResol->isChecked()  ? m_rep->FrxResolucion()
+                                        : RbRepPritAnex->isChecked() ? m_rep->frxAnexo()
+                                                                     : m_rep->frxReport();
+    m_rep->Imprimir(reporte, TZAccionRep::ZarVistaPrevia, true);
+}
+
+void TFrmNmVamur::BtnErroresClick()
+{
+    if (generando())
+        return;
+    m_lib->gStTituloRpt = textos::tituloErrores();
+    m_lib->gStRptDefinicion = textos::definicionErrores();
+    m_lib->gStCodUsua = CodiUsua();
+    m_lib->gStCodProg = textos::nombrePrograma();
+    m_lib->GenerarRptError(0, *m_dtm->QryGnEmpre, true);
 }
 
 void TFrmNmVamur::ZSDBQbe2SetupParametros(TZSDBQbe& sender)

@@ -84,6 +84,13 @@ public:
     void EdtFecProcExit();
     void PCPrincipalChange();
     void ZSDBQbe2SetupParametros(platform::forms::TZSDBQbe& sender);
+    // Accept: confirms and runs the generation over the listed contracts. While it runs the form
+    // takes no command (every handler here returns at once) and only the progress window answers.
+    void BitBtnAceptaClick();
+    void BtnReporteClick();
+    void BtnErroresClick();
+    // A generation is under way.
+    bool generando() const;
 
 private:
     void buildUi();
@@ -91,6 +98,9 @@ private:
     void releaseModules();
     void leerFirmas();
     void guardarFirmas();
+    // The process date typed, or a clear error when it is not a date.
+    platform::TDateTime fechaProceso() const;
+    void generar();
     static void alFrente(platform::forms::TZSDBQbe* front, platform::forms::TZSDBQbe* back);
 
     QPointer<TDtmNmVamur> m_dtm;
@@ -130,6 +140,15 @@ QStringList clavesFirmas(); // ELABORO, REVISO, FIRMA, CARGO
 QStringList excluidosQbe1();
 QStringList excluidosQbe2();
 QStringList columnasReporte();
+QString tituloGeneracion();
+QString confirmarGeneracion();
+QString terminadoConErrores();
+QString terminadoCorrectamente();
+QString cancelado(int procesados, int total, bool conErrores);
+QString tituloReporte();
+QString subtituloReporte();
+QString tituloErrores();
+QString definicionErrores();
 } // namespace textos
 
 } // namespace bonus

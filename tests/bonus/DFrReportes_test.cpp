@@ -2,14 +2,19 @@
 #include "DemoData.h"
 #include "UGnDatasets.h"
 #include "application.h"
+#include "clock.h"
 #include "dbfixture.h"
 #include "demoserver.h"
+#include "exceptions.h"
+#include "previewservice.h"
+#include "renderers.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using bonus::TDtmFrReportes;
 using platform::TDateTime;
@@ -208,6 +213,153 @@ TEST_P(ReportData, CompanyRecordReadsTheLogo)
               QStringLiteral("INGLLANO"));
     EXPECT_EQ(dtm->QryGnEmpre->fieldByName(QStringLiteral("BMP_REPO")).asBytes(),
               demo::demoLogo(1));
+}
+
+TEST_P(ReportData, ResolutionVariablesFollowTheRowBeingPrinted)
+{
+    const platform::FixedClock reloj{TDateTime::encodeDate(2027, 1, 15)};
+    dtm->setEntorno({[] { return QStringLiteral("CLERK"); }, [] { return QStringLiteral("PROG"); },
+                     [] {
+                         return bonus::TFirmas{QStringLiteral("<b>Ana</b>"), QStringLiteral("Jefe"),
+                                               QStringLiteral("Rita"), QStringLiteral("Eva")};
+                     }});
+    dtm->setReporteTitulo(QStringLiteral("Titulo"));
+    // Company 1's first four results, each with its own case.
+    struct Caso
+    {
+        double porReaj;
+        const char* titEspe;
+        const char* titEsph;
+        const char* nomProf; // with fec_term set
+        const char* nomEspe; // with fec_grad set
+        const char* titPosg;
+        const char* posHomo;
+        const char* tipRes1;
+        const char* tipRes2;
+        const char* fecTerm;
+        const char* fecGrad;
+    };
+    const std::vector<Caso> casos = {
+        {0, "S", "N", "DERECHO", "", "SI", "", "RECOONOCIMIENTO", "Reconocer", "30/06/2010", ""},
+        {4.5, "S", "S", "  ", "GERENCIA", "SI", "(homologado)", "REAJUSTE", "Reajustar", "",
+         "01/02/2015"},
+        {0, "N", "S", "ECONOMÍA", "  ", "NO", "(homologado)", "RECOONOCIMIENTO", "Reconocer",
+         "30/06/2010", ""},
+        {1, "N", "N", "", "", "NO", "", "REAJUSTE", "Reajustar", "", ""},
+    };
+    SClientDataSet& q = *dtm->QryNmVaMurRep;
+    q.open();
+    q.first();
+    std::vector<std::int64_t> claves;
+    for (std::size_t i = 0; i < casos.size(); ++i, q.next())
+        claves.push_back(q.fieldByName(QStringLiteral("rmt_prit")).asInteger());
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        exec({QStringLiteral("update nm_vamur set por_reaj = :p, tit_espe = :e, tit_esph = :h, "
+                             "nom_prof = :np, fec_term = :ft, nom_espe = :ne, fec_grad = :fg "
+                             "where rmt_prit = :k"),
+              c.porReaj, QString::fromLatin1(c.titEspe), QString::fromLatin1(c.titEsph),
+              QString::fromUtf8(c.nomProf), TDateTime::encodeDate(2010, 6, 30),
+              QString::fromUtf8(c.nomEspe), TDateTime::encodeDate(2015, 2, 1), Variant(claves[i])});
+    }
+    q.close();
+    q.open();
+    const auto valor = [&](const char* nombre) {
+        Variant v;
+        EXPECT_TRUE(dtm->FrxResolucionGetValue(QString::fromLatin1(nombre), v)) << nombre;
+        return v.toString();
+    };
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        ASSERT_TRUE(q.locate(QStringLiteral("rmt_prit"), {Variant(claves[i])}));
+        const Caso& c = casos[i];
+        EXPECT_EQ(valor("TIT_POSG"), QString::fromLatin1(c.titPosg)) << i;
+        EXPECT_EQ(valor("POS_HOMO"), QString::fromLatin1(c.posHomo)) << i;
+        EXPECT_EQ(valor("TIP_RES1"), QString::fromLatin1(c.tipRes1)) << i;
+        EXPECT_EQ(valor("TIP_RES2"), QString::fromLatin1(c.tipRes2)) << i;
+        EXPECT_EQ(valor("FEC_TERM"), QString::fromLatin1(c.fecTerm)) << i;
+        EXPECT_EQ(valor("FEC_GRAD"), QString::fromLatin1(c.fecGrad)) << i;
+        EXPECT_EQ(valor("NOM_PROF"), QString::fromUtf8(c.nomProf)) << i;
+    }
+    EXPECT_EQ(valor("NOM_FIRM"), QStringLiteral("<b>Ana</b>"));
+    EXPECT_EQ(valor("REV_ISOO"), QStringLiteral("Rita"));
+    EXPECT_EQ(valor("ANORES"), QStringLiteral("2027"));
+    EXPECT_EQ(valor("TIT_REPO"), QStringLiteral("Titulo"));
+    EXPECT_EQ(valor("USU_PROG"), QStringLiteral("CLERK"));
+    EXPECT_EQ(valor("NOM_PROG"), QStringLiteral("PROG"));
+    EXPECT_EQ(valor("COD_EMPR"), QStringLiteral("1"));
+    Variant v;
+    EXPECT_FALSE(dtm->FrxResolucionGetValue(QStringLiteral("RMT_PRIT"), v));
+    EXPECT_TRUE(dtm->frxReportGetValue(QStringLiteral("gStNomProg"), v));
+    EXPECT_EQ(v.toString(), QStringLiteral("ZNmVamur"));
+    EXPECT_TRUE(dtm->frxReportGetValue(QStringLiteral("gStCodUsua"), v));
+    EXPECT_EQ(v.toString(), QStringLiteral("CLERK"));
+    EXPECT_FALSE(dtm->frxReportGetValue(QStringLiteral("TIP_RES1"), v));
+}
+
+TEST_P(ReportData, EachAnnexListsTheDetailsOfItsOwnResult)
+{
+    SClientDataSet& q = *dtm->QryNmVaMurRep;
+    q.open();
+    QList<std::int64_t> claves;
+    for (q.first(); !q.eof() && claves.size() < 2; q.next())
+        claves << q.fieldByName(QStringLiteral("rmt_prit")).asInteger();
+    int prtd = 0;
+    for (int r = 0; r < 2; ++r)
+        for (int d = 0; d < 2; ++d)
+            exec({QStringLiteral("insert into nm_prtpd (act_usua, act_hora, act_esta, cod_empr, "
+                                 "rmt_prit, rmt_prtd, nom_empr, dia_expe) values ('X', :h, 'A', "
+                                 "1, :k, :d, :n, 540)"),
+                  ProcessDate, Variant(claves[r]), ++prtd,
+                  QStringLiteral("EMPLEADOR-%1-%2").arg(r).arg(d)});
+    // Only those two results.
+    q.close();
+    q.setCommandText(q.commandText() + QStringLiteral(" and a.rmt_prit in (:k1, :k2) order by "
+                                                      "a.rmt_prit"));
+    q.paramByName(QStringLiteral("k1")).setValue(Variant(claves[0]));
+    q.paramByName(QStringLiteral("k2")).setValue(Variant(claves[1]));
+    q.open();
+    const platform::report::PageModel m = dtm->Preparar(dtm->frxAnexo());
+    const QStringList paginas =
+        platform::report::toPlainText(m).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int d = 0; d < 2; ++d) {
+            EXPECT_TRUE(paginas[r].contains(QStringLiteral("EMPLEADOR-%1-%2").arg(r).arg(d)));
+            EXPECT_FALSE(paginas[1 - r].contains(QStringLiteral("EMPLEADOR-%1-%2").arg(r).arg(d)));
+        }
+        // 2 × 540 days, 3 years.
+        EXPECT_TRUE(paginas[r].contains(QStringLiteral("1.080,00"))) << paginas[r].toStdString();
+        EXPECT_TRUE(paginas[r].contains(QStringLiteral("3,00")));
+    }
+}
+
+TEST_P(ReportData, ImprimirShowsOrPrintsThePreparedPages)
+{
+    dtm->QryNmVaMur->paramByName(QStringLiteral("cod_empr")).setAsSmallInt(1);
+    dtm->QryNmVaMur->paramByName(QStringLiteral("fec_ini")).setAsDateTime(ProcessDate);
+    dtm->QryNmVaMur->paramByName(QStringLiteral("fec_fina")).setAsDateTime(ProcessDate);
+    dtm->QryNmVaMur->open();
+    int vistas = 0, impresos = 0;
+    platform::report::setPreviewHandler(
+        [&](const platform::report::PageModel& m) { vistas += m.pageCount() > 0 ? 1 : 0; });
+    platform::report::setPrintHandler([&](const platform::report::PageModel& m) {
+        impresos += m.pageCount() > 0 ? 1 : 0;
+        return false; // the user cancelled the print dialog
+    });
+    EXPECT_TRUE(dtm->Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true));
+    EXPECT_FALSE(dtm->Imprimir(bonus::TZAccionRep::ZarImprimir, true));
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(impresos, 1);
+    dtm->setDisenar(true);
+    try {
+        dtm->Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true);
+        ADD_FAILURE() << "no designer here";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(), bonus::msg::disenadorNoDisponible());
+    }
+    EXPECT_EQ(vistas, 1);
+    platform::report::setPreviewHandler({});
+    platform::report::setPrintHandler({});
 }
 
 ZN_INSTANTIATE_ENGINES(ReportData);

@@ -78,6 +78,7 @@ const QList<ProviderDef>& knownProviders()
         {QStringLiteral("DtsPNmVaMurRep"), QString()},
         {QStringLiteral("DtsPNmVamurIns"), QStringLiteral("NM_VAMUR")},
         {QStringLiteral("DtsPNmPrptdIns"), QStringLiteral("NM_PRTPD")},
+        {QStringLiteral("DtsPNmPrtpd"), QString()},
         {QStringLiteral("DtsPNmHsuel"), QStringLiteral("NM_HSUEL")},
         {QStringLiteral("DtsPNmPrtSo"), QStringLiteral("NM_PRTSO")},
         {QStringLiteral("DtsPNmContr"), QStringLiteral("NM_CONTR")},

@@ -2,9 +2,13 @@
 
 #include "exceptions.h"
 #include "previewservice.h"
+#include "suitepaths.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,9 +21,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -126,6 +133,44 @@ inline QString close()
 {
     return QStringLiteral("Cerrar");
 }
+inline QString mail()
+{
+    return QStringLiteral("Correo electrónico");
+}
+inline QString mailTitle()
+{
+    return QStringLiteral("Correo electrónico");
+}
+inline QString noMailFolder(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("No se pudo crear la carpeta temporal del correo (%1): %2")
+        .arg(folder, reason);
+}
+inline QString noMailProgram(const QString& file)
+{
+    return QStringLiteral(
+               "No se pudo abrir el programa de correo (xdg-email). El reporte quedó en %1.")
+        .arg(file);
+}
+inline QString noCacheFolder()
+{
+    return QStringLiteral("no hay una carpeta de caché del usuario");
+}
+// The attachment's name when the title leaves nothing usable.
+inline QString mailFileFallback()
+{
+    return QStringLiteral("reporte");
+}
+// The printer's job name for a report without a title.
+inline QString documentName()
+{
+    return QStringLiteral("Reporte");
+}
+// The PDF author and creator when the application has no name.
+inline QString defaultAuthor()
+{
+    return QStringLiteral("Recursos Humanos");
+}
 
 } // namespace texts
 
@@ -163,6 +208,141 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// How a print run ended. The caller tells the user about a failure in its own way.
+enum class PrintResult
+{
+    Printed,
+    NotPrinted, // cancelled, or nothing to print
+    Failed,
+};
+
+// Sets a printer up for the report, lets choose() adjust it (false cancels) and prints the pages
+// it selects. currentPage (0-based, -1 for none) is the page a "current page" range prints.
+PrintResult printPages(const PageModel& model, const QString& docName, int currentPage,
+                       const ReportPreview::PrinterChooser& choose)
+{
+    if (model.pages.isEmpty())
+        return PrintResult::NotPrinted;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(docName);
+    // The paper of the report's first page, without margins: the layout already holds them, and
+    // printing at real size keeps forms aligned with pre-printed stationery.
+    const QSizeF size = model.pages.first().size;
+    const bool landscape = size.width() > size.height();
+    printer.setPageLayout(
+        QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
+                    landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                    QPageLayout::Millimeter));
+    printer.setFullPage(true);
+    if (!choose || !choose(printer))
+        return PrintResult::NotPrinted;
+
+    int from = 1;
+    int to = model.pageCount();
+    if (printer.printRange() == QPrinter::CurrentPage && currentPage >= 0) {
+        from = to = std::min(currentPage + 1, to);
+    } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::clamp(printer.fromPage(), 1, to);
+        to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, to) : to;
+    }
+
+    const BusyCursor busy;
+    QPainter painter;
+    bool ok = painter.begin(&printer);
+    for (int p = from; ok && p <= to; ++p) {
+        if (p > from)
+            ok = printer.newPage();
+        if (!ok)
+            break;
+        painter.save();
+        renderPage(painter, model.pages[p - 1], printer.pageRect(QPrinter::DevicePixel));
+        painter.restore();
+    }
+    if (painter.isActive())
+        ok = painter.end() && ok;
+    return ok ? PrintResult::Printed : PrintResult::Failed;
+}
+
+// The standard print dialog, offering the report's pages.
+bool askPrinter(QPrinter& printer, int pageCount, bool offerCurrentPage, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, offerCurrentPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString mailProgram()
+{
+    return QStringLiteral("xdg-email");
+}
+// A mail attachment is kept this long: the mail program reads it after the preview may be gone,
+// and nothing else would remove it.
+constexpr qint64 mailKeepSeconds = 24 * 60 * 60;
+constexpr qsizetype maxMailNameLength = 100;
+
+// The folder mail attachments are written under, one private folder per export; empty when the
+// user has no cache folder.
+QString mailRoot()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/correo");
+}
+
+// Removes what earlier mail exports left that is more than a day old.
+void removeOldMailFiles(const QString& root)
+{
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-mailKeepSeconds);
+    const QFileInfoList entries = QDir(root).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.lastModified() >= limit)
+            continue;
+        // A link is removed itself, never what it points to.
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+bool isBlankOrDot(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('.');
+}
+
+QString trimmedName(const QString& name)
+{
+    qsizetype from = 0;
+    qsizetype to = name.size();
+    while (from < to && isBlankOrDot(name[from]))
+        ++from;
+    while (to > from && isBlankOrDot(name[to - 1]))
+        --to;
+    return name.mid(from, to - from);
+}
+
+// The attachment's file name: the report's title without the characters file systems (and the
+// mail program on the other side) refuse, without leading dots that would hide it or trailing
+// ones Windows drops, short enough for any file system.
+QString mailFileName(const QString& title)
+{
+    const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : title.simplified())
+        name += c.category() == QChar::Other_Control || refused.contains(c) ? QLatin1Char('_') : c;
+    name = trimmedName(name);
+    if (name.size() > maxMailNameLength) {
+        name.truncate(maxMailNameLength);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+        name = trimmedName(name);
+    }
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        name = texts::mailFileFallback();
+    return name + QStringLiteral(".pdf");
+}
 
 } // namespace
 
@@ -220,16 +400,16 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     : QDialog(parent), m_model(std::move(model))
 {
     m_printerChooser = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, m_model.pageCount());
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
-        return dialog.exec() == QDialog::Accepted;
+        return askPrinter(printer, m_model.pageCount(), true, this);
     };
     m_fileChooser = [this](const QString& filter) {
         return QFileDialog::getSaveFileName(this, texts::exportDialog(), QString(), filter);
     };
     m_messageSink = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
+    };
+    m_mailLauncher = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
     };
 
     setWindowTitle(m_model.title.isEmpty() ? texts::defaultTitle() : m_model.title);
@@ -307,6 +487,9 @@ void ReportPreview::buildUi()
     for (const ExportFormat format : exportFormats())
         connect(exportMenu->addAction(exportFilter(format)), &QAction::triggered, this,
                 [this, format] { exportAs(format); });
+    exportMenu->addSeparator();
+    connect(exportMenu->addAction(themed("mail-send"), texts::mail()), &QAction::triggered, this,
+            &ReportPreview::exportToMail);
     auto* exportButton = new QToolButton(bar);
     exportButton->setText(texts::exportMenu());
     exportButton->setIcon(themed("document-save-as", QStyle::SP_DialogSaveButton));
@@ -347,9 +530,31 @@ void ReportPreview::setMessageSink(MessageSink sink)
     m_messageSink = std::move(sink);
 }
 
+void ReportPreview::setMailLauncher(MailLauncher launcher)
+{
+    m_mailLauncher = std::move(launcher);
+}
+
 void ReportPreview::setPdfInfo(const PdfInfo& info)
 {
     m_pdfInfo = info;
+}
+
+PdfInfo ReportPreview::pdfInfo() const
+{
+    const QString application = QCoreApplication::applicationName().isEmpty()
+                                    ? texts::defaultAuthor()
+                                    : QCoreApplication::applicationName();
+    PdfInfo info = m_pdfInfo;
+    if (info.title.isEmpty())
+        info.title = m_model.title;
+    if (info.subject.isEmpty())
+        info.subject = m_model.title;
+    if (info.author.isEmpty())
+        info.author = application;
+    if (info.creator.isEmpty())
+        info.creator = application;
+    return info;
 }
 
 QString ReportPreview::pageIndicator() const
@@ -502,7 +707,7 @@ bool ReportPreview::exportTo(ExportFormat format, const QString& file)
 {
     try {
         const BusyCursor busy;
-        exportReport(format, m_model, file, m_pdfInfo);
+        exportReport(format, m_model, file, pdfInfo());
         return true;
     } catch (const Exception& e) {
         warn(texts::exportTitle(), e.message());
@@ -524,51 +729,49 @@ bool ReportPreview::exportAs(ExportFormat format)
     return exportTo(format, file);
 }
 
+bool ReportPreview::exportToMail()
+{
+    const QString root = mailRoot();
+    if (root.isEmpty()) {
+        warn(texts::mailTitle(), texts::noMailFolder(root, texts::noCacheFolder()));
+        return false;
+    }
+    // The root is made private even when it was there before: the attachments are payroll data.
+    if (!platform::suitepaths::makePrivatePath(root) ||
+        !QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner)) {
+        warn(texts::mailTitle(), texts::noMailFolder(root, qt_error_string()));
+        return false;
+    }
+    removeOldMailFiles(root);
+
+    // A folder of its own per export keeps the file name the title while an attachment of an
+    // earlier export of the same report may still be waiting in the mail program.
+    QTemporaryDir folder(root + QStringLiteral("/XXXXXX"));
+    if (!folder.isValid()) {
+        warn(texts::mailTitle(), texts::noMailFolder(root, folder.errorString()));
+        return false;
+    }
+    const QString file = folder.filePath(mailFileName(m_model.title));
+    if (!exportTo(ExportFormat::Pdf, file))
+        return false;
+    // The folder already keeps others out; the file's own mode matters once the user copies it.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    folder.setAutoRemove(false);
+
+    if (!m_mailLauncher || !m_mailLauncher(mailProgram(), {QStringLiteral("--attach"), file})) {
+        warn(texts::mailTitle(), texts::noMailProgram(file));
+        return false;
+    }
+    return true;
+}
+
 bool ReportPreview::print()
 {
-    if (m_model.pages.isEmpty())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    // The paper of the report's first page, without margins: the layout already holds them, and
-    // printing at real size keeps forms aligned with pre-printed stationery.
-    const QSizeF size = m_model.pages.first().size;
-    const bool landscape = size.width() > size.height();
-    printer.setPageLayout(
-        QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
-                    landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                    QPageLayout::Millimeter));
-    printer.setFullPage(true);
-    if (!m_printerChooser || !m_printerChooser(printer))
-        return false;
-
-    int from = 1;
-    int to = m_model.pageCount();
-    if (printer.printRange() == QPrinter::CurrentPage) {
-        from = to = m_page + 1;
-    } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::clamp(printer.fromPage(), 1, to);
-        to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, to) : to;
-    }
-
-    const BusyCursor busy;
-    QPainter painter;
-    bool ok = painter.begin(&printer);
-    for (int p = from; ok && p <= to; ++p) {
-        if (p > from)
-            ok = printer.newPage();
-        if (!ok)
-            break;
-        const Page& page = m_model.pages[p - 1];
-        painter.save();
-        renderPage(painter, page, printer.pageRect(QPrinter::DevicePixel));
-        painter.restore();
-    }
-    if (painter.isActive())
-        ok = painter.end() && ok;
-    if (!ok)
+    const PrintResult result = printPages(m_model, windowTitle(), m_page, m_printerChooser);
+    if (result == PrintResult::Failed)
         warn(texts::printTitle(), texts::cannotPrint());
-    return ok;
+    return result == PrintResult::Printed;
 }
 
 void ReportPreview::warn(const QString& title, const QString& text) const
@@ -588,6 +791,17 @@ void showPreview(const PageModel& model, QWidget* parent)
 void usePreviewDialog()
 {
     setPreviewHandler([](const PageModel& model) { showPreview(model); });
+    setPrintHandler([](const PageModel& model) {
+        QWidget* parent = QApplication::activeWindow();
+        const PrintResult result =
+            printPages(model, model.title.isEmpty() ? texts::documentName() : model.title, -1,
+                       [&](QPrinter& printer) {
+                           return askPrinter(printer, model.pageCount(), false, parent);
+                       });
+        if (result == PrintResult::Failed)
+            QMessageBox::warning(parent, texts::printTitle(), texts::cannotPrint());
+        return result == PrintResult::Printed;
+    });
 }
 
 } // namespace platform::report

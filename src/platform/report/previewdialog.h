@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,8 +23,8 @@ class PageView;
 
 // The on-screen preview of a laid-out report: one page at a time at a chosen zoom, with paging,
 // text search, printing and export. Everything that would open another window (the print dialog,
-// the save dialog, a message box) goes through a replaceable callback, so the dialog can be
-// driven without a user.
+// the save dialog, a message box, the mail program) goes through a replaceable callback, so the
+// dialog can be driven without a user.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     using FileChooser = std::function<QString(const QString& filter)>;
     // Shows a warning; the default is a message box.
     using MessageSink = std::function<void(const QString& title, const QString& text)>;
+    // Starts the mail program with its arguments, without waiting for it, and says whether it
+    // started; the default starts it detached from this process.
+    using MailLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
 
     explicit ReportPreview(PageModel model, QWidget* parent = nullptr);
     ~ReportPreview() override;
@@ -43,7 +47,9 @@ public:
     void setPrinterChooser(PrinterChooser chooser);
     void setFileChooser(FileChooser chooser);
     void setMessageSink(MessageSink sink);
-    // Author and subject written into exported PDF files.
+    void setMailLauncher(MailLauncher launcher);
+    // The metadata of exported PDF files. Fields left empty get the preview's own: the report's
+    // title as title and subject, the application's name as author and creator.
     void setPdfInfo(const PdfInfo& info);
 
     const PageModel& model() const { return m_model; }
@@ -85,6 +91,11 @@ public Q_SLOTS:
     bool exportTo(ExportFormat format, const QString& file);
     // Asks the file chooser where to export to, adding the format's suffix when missing.
     bool exportAs(ExportFormat format);
+    // Writes the report as a PDF into a private folder under the user's cache folder and opens
+    // the desktop's mail program (xdg-email) with it attached; the user sends it from there. The
+    // file stays until a later mail export finds it more than a day old. False when the file
+    // could not be written or the program did not start, both shown through the message sink.
+    bool exportToMail();
     // Asks the printer chooser and prints the pages it selects; false when cancelled or failed.
     bool print();
 
@@ -98,6 +109,7 @@ private:
     void updateView();
     bool search(int fromPage, int fromText);
     void warn(const QString& title, const QString& text) const;
+    PdfInfo pdfInfo() const;
 
     PageModel m_model;
     PdfInfo m_pdfInfo;
@@ -112,6 +124,7 @@ private:
     PrinterChooser m_printerChooser;
     FileChooser m_fileChooser;
     MessageSink m_messageSink;
+    MailLauncher m_mailLauncher;
 
     QScrollArea* m_scroll = nullptr;
     PageView* m_view = nullptr;
@@ -127,7 +140,8 @@ private:
 // Opens the preview of a report and waits until the user closes it.
 void showPreview(const PageModel& model, QWidget* parent = nullptr);
 
-// Makes showReport() open the preview dialog (the program does this once at start-up).
+// Makes showReport() open the preview dialog and printReport() ask with the print dialog and print
+// the pages chosen there (the program does this once at start-up).
 void usePreviewDialog();
 
 } // namespace platform::report

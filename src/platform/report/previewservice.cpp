@@ -6,9 +6,28 @@ namespace platform::report {
 
 namespace {
 
+namespace texts {
+
+inline QString noPreview()
+{
+    return QStringLiteral("No hay una vista previa de reportes disponible");
+}
+inline QString noPrinting()
+{
+    return QStringLiteral("No hay una impresión de reportes disponible");
+}
+
+} // namespace texts
+
 PreviewHandler& handler()
 {
     static PreviewHandler h;
+    return h;
+}
+
+PrintHandler& printHandler()
+{
+    static PrintHandler h;
     return h;
 }
 
@@ -27,8 +46,25 @@ bool hasPreviewHandler()
 void showReport(const PageModel& model)
 {
     if (!handler())
-        throw platform::Exception(QStringLiteral("No hay una vista previa de reportes disponible"));
+        throw platform::Exception(texts::noPreview());
     handler()(model);
+}
+
+void setPrintHandler(PrintHandler h)
+{
+    printHandler() = std::move(h);
+}
+
+bool hasPrintHandler()
+{
+    return static_cast<bool>(printHandler());
+}
+
+bool printReport(const PageModel& model)
+{
+    if (!printHandler())
+        throw platform::Exception(texts::noPrinting());
+    return printHandler()(model);
 }
 
 } // namespace platform::report

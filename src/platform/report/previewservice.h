@@ -15,4 +15,15 @@ bool hasPreviewHandler();
 // Shows the report through the installed handler; raises platform::Exception when there is none.
 void showReport(const PageModel& model);
 
+// Where reports go to be printed without being shown first. The program installs the print
+// dialog (see usePreviewDialog); the handler says whether the report was printed, false when the
+// user cancelled or printing failed.
+using PrintHandler = std::function<bool(const PageModel&)>;
+
+void setPrintHandler(PrintHandler handler);
+bool hasPrintHandler();
+// Prints the report through the installed handler and gives its result; raises
+// platform::Exception when there is none.
+bool printReport(const PageModel& model);
+
 } // namespace platform::report

@@ -1,9 +1,14 @@
+#include "exceptions.h"
 #include "previewdialog.h"
+#include "previewservice.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -11,10 +16,13 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <utime.h>
 
 using namespace platform::report;
 
@@ -41,6 +49,43 @@ PageModel threePages()
     }
     model.pages[2].items << text(QStringLiteral("TOTAL GENERAL"), QRectF(20, 200, 80, 6));
     return model;
+}
+
+QByteArray readAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The document's XMP metadata as read from the PDF's bytes: element name ("dc:title",
+// "xmp:CreatorTool"...) to its text.
+std::map<QString, QString> pdfMetadata(const QString& file)
+{
+    const QByteArray pdf = readAll(file);
+    const qsizetype from = pdf.indexOf("<x:xmpmeta");
+    const qsizetype to = pdf.indexOf("</x:xmpmeta>", from);
+    std::map<QString, QString> meta;
+    if (from < 0 || to < 0)
+        return meta;
+    QString element;
+    for (QXmlStreamReader r(pdf.mid(from, to - from + 12)); !r.atEnd();) {
+        r.readNext();
+        if (r.isStartElement() && r.qualifiedName() != QLatin1String("rdf:Alt") &&
+            r.qualifiedName() != QLatin1String("rdf:Seq") &&
+            r.qualifiedName() != QLatin1String("rdf:li"))
+            element = r.qualifiedName().toString();
+        else if (r.isCharacters() && !r.isWhitespace())
+            meta[element] += r.text();
+    }
+    return meta;
+}
+
+// Puts a file's modification time back by the given number of hours.
+void age(const QString& path, int hours)
+{
+    const auto when = QDateTime::currentSecsSinceEpoch() - hours * 3600;
+    const utimbuf times{when, when};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0) << path.toStdString();
 }
 
 struct Message
@@ -282,4 +327,235 @@ TEST_F(PreviewTest, PrintsThePagesTheChooserSelects)
             << info.toStdString();
     }
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PreviewTest, ExportedPdfCarriesTheReportsOwnMetadataUnlessTheCallerGivesIt)
+{
+    const QString application = QCoreApplication::applicationName();
+    ASSERT_FALSE(application.isEmpty());
+    const QString title = QStringLiteral("Planilla de remuneraciones");
+
+    const QString plain = dir.filePath(QStringLiteral("propio.pdf"));
+    ASSERT_TRUE(preview.exportTo(ExportFormat::Pdf, plain));
+    EXPECT_EQ(pdfMetadata(plain),
+              (std::map<QString, QString>{{QStringLiteral("dc:title"), title},
+                                          {QStringLiteral("dc:creator"), application},
+                                          {QStringLiteral("dc:description"), title},
+                                          {QStringLiteral("xmp:CreatorTool"), application}}));
+
+    PdfInfo info;
+    info.author = QStringLiteral("Remuneraciones");
+    info.subject = QStringLiteral("Mayo");
+    preview.setPdfInfo(info);
+    const QString given = dir.filePath(QStringLiteral("dado.pdf"));
+    ASSERT_TRUE(preview.exportTo(ExportFormat::Pdf, given));
+    auto meta = pdfMetadata(given);
+    EXPECT_EQ(meta[QStringLiteral("dc:creator")], QStringLiteral("Remuneraciones"));
+    EXPECT_EQ(meta[QStringLiteral("dc:description")], QStringLiteral("Mayo"));
+    EXPECT_EQ(meta[QStringLiteral("dc:title")], title);
+    EXPECT_EQ(meta[QStringLiteral("xmp:CreatorTool")], application);
+    EXPECT_TRUE(messages.empty());
+}
+
+namespace {
+
+struct Launch
+{
+    QString program;
+    QStringList arguments;
+    friend bool operator==(const Launch&, const Launch&) = default;
+};
+
+// The preview with the user's cache folder in a scratch folder and a mail program that only
+// records how it was started.
+class MailTest : public PreviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cache.isValid());
+        PreviewTest::SetUp();
+        watch(preview);
+    }
+
+    void watch(ReportPreview& p)
+    {
+        p.setMailLauncher([this](const QString& program, const QStringList& arguments) {
+            launches.push_back({program, arguments});
+            return launcherStarts;
+        });
+        p.setMessageSink([this](const QString& title, const QString& text) {
+            messages.push_back({title, text});
+        });
+    }
+
+    QString attachment() const
+    {
+        return launches.empty() || launches.back().arguments.size() != 2
+                   ? QString()
+                   : launches.back().arguments[1];
+    }
+    QString mailRoot() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+               QStringLiteral("/correo");
+    }
+
+    QTemporaryDir cache;
+    testsupport::ScopedEnv cacheHome{"XDG_CACHE_HOME", cache.path().toLocal8Bit()};
+    std::vector<Launch> launches;
+    bool launcherStarts = true;
+};
+
+} // namespace
+
+TEST_F(MailTest, MailEntryAttachesAPrivatePdfAndNothingElseLaunches)
+{
+    chosenFile = dir.filePath(QStringLiteral("planilla.txt"));
+    ASSERT_TRUE(preview.exportAs(ExportFormat::Text));
+    ASSERT_TRUE(preview.exportTo(ExportFormat::Pdf, dir.filePath(QStringLiteral("p.pdf"))));
+    EXPECT_FALSE(preview.print());
+    EXPECT_TRUE(launches.empty());
+
+    QAction* action = menuAction(QStringLiteral("Correo electrónico"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_EQ(launches.size(), 1U);
+    const QString file = attachment();
+    EXPECT_EQ(launches[0],
+              (Launch{QStringLiteral("xdg-email"), {QStringLiteral("--attach"), file}}));
+    EXPECT_TRUE(messages.empty());
+
+    const QFileInfo info(file);
+    EXPECT_EQ(info.fileName(), QStringLiteral("Planilla de remuneraciones.pdf"));
+    EXPECT_EQ(QFileInfo(info.path()).path(), mailRoot());
+    EXPECT_TRUE(file.startsWith(cache.path() + QLatin1Char('/')));
+    EXPECT_TRUE(readAll(file).startsWith("%PDF"));
+    EXPECT_EQ(testsupport::mode(file), 0600U);
+    EXPECT_EQ(testsupport::mode(info.path()), 0700U);
+    EXPECT_EQ(testsupport::mode(mailRoot()), 0700U);
+    EXPECT_EQ(pdfMetadata(file)[QStringLiteral("dc:creator")], QCoreApplication::applicationName());
+
+    // A second export of the same report does not overwrite the first attachment, which the
+    // mail program may still be holding.
+    ASSERT_TRUE(preview.exportToMail());
+    EXPECT_NE(attachment(), file);
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST_F(MailTest, MailProgramThatDoesNotStartLeavesTheFileAndSaysWhere)
+{
+    launcherStarts = false;
+    EXPECT_FALSE(preview.exportToMail());
+    ASSERT_EQ(launches.size(), 1U);
+    EXPECT_TRUE(QFileInfo::exists(attachment()));
+    EXPECT_EQ(messages, (std::vector<Message>{
+                            {QStringLiteral("Correo electrónico"),
+                             QStringLiteral("No se pudo abrir el programa de correo (xdg-email). "
+                                            "El reporte quedó en %1.")
+                                 .arg(attachment())}}));
+}
+
+TEST_F(MailTest, ReportWithoutPagesLaunchesNothing)
+{
+    ReportPreview empty{PageModel{}};
+    watch(empty);
+    EXPECT_FALSE(empty.exportToMail());
+    EXPECT_TRUE(launches.empty());
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Exportar"));
+}
+
+TEST_F(MailTest, AttachmentIsNamedAfterTheTitleMadeSafe)
+{
+    struct Case
+    {
+        QString title;
+        QString name;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Liquidación de sueldos"), QStringLiteral("Liquidación de sueldos.pdf")},
+        {QStringLiteral("Bono 05/2024: \"Área\" <Norte>"),
+         QStringLiteral("Bono 05_2024_ _Área_ _Norte_.pdf")},
+        {QStringLiteral("a\\b|c*d?e"), QStringLiteral("a_b_c_d_e.pdf")},
+        {QStringLiteral("  ..oculto.  "), QStringLiteral("oculto.pdf")},
+        {QStringLiteral("Mayo\t\n2024\x01"), QStringLiteral("Mayo 2024_.pdf")},
+        {QString(), QStringLiteral("reporte.pdf")},
+        {QStringLiteral("../.."), QStringLiteral("reporte.pdf")},
+        {QString(150, QLatin1Char('x')), QString(100, QLatin1Char('x')) + QStringLiteral(".pdf")},
+    };
+    for (const Case& c : cases) {
+        PageModel model = threePages();
+        model.title = c.title;
+        ReportPreview p{model};
+        watch(p);
+        ASSERT_TRUE(p.exportToMail()) << c.title.toStdString();
+        EXPECT_EQ(QFileInfo(attachment()).fileName(), c.name);
+        EXPECT_TRUE(QFileInfo::exists(attachment()));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MailTest, NextMailExportRemovesWhatIsMoreThanADayOld)
+{
+    ASSERT_TRUE(preview.exportToMail());
+    const QString recent = QFileInfo(attachment()).path();
+    age(recent, 20);
+
+    const QString old = mailRoot() + QStringLiteral("/viejo");
+    ASSERT_TRUE(QDir().mkpath(old));
+    QFile oldFile(old + QStringLiteral("/Planilla.pdf"));
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    oldFile.close();
+    age(old, 25);
+    // A link is removed, never what it points to.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString kept = outside.filePath(QStringLiteral("ajeno.txt"));
+    ASSERT_TRUE(QFile(kept).open(QIODevice::WriteOnly));
+    age(outside.path(), 48);
+    const QString link = mailRoot() + QStringLiteral("/enlace");
+    ASSERT_TRUE(QFile::link(outside.path(), link));
+
+    ASSERT_TRUE(preview.exportToMail());
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+    EXPECT_TRUE(QFileInfo::exists(attachment()));
+}
+
+TEST(PrintService, PrintsThroughTheInstalledHandler)
+{
+    setPrintHandler({});
+    EXPECT_FALSE(hasPrintHandler());
+    try {
+        printReport(threePages());
+        ADD_FAILURE() << "printed without a handler";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("No hay una impresión de reportes disponible"));
+    }
+
+    for (const bool result : {true, false}) {
+        QStringList seen;
+        setPrintHandler([&](const PageModel& model) {
+            seen << model.title << QString::number(model.pageCount());
+            return result;
+        });
+        EXPECT_EQ(printReport(threePages()), result);
+        EXPECT_EQ(seen,
+                  (QStringList{QStringLiteral("Planilla de remuneraciones"), QStringLiteral("3")}));
+    }
+    setPrintHandler({});
+}
+
+TEST(PrintService, PreviewDialogInstallsPreviewAndPrinting)
+{
+    setPreviewHandler({});
+    setPrintHandler({});
+    usePreviewDialog();
+    EXPECT_TRUE(hasPreviewHandler());
+    EXPECT_TRUE(hasPrintHandler());
+    setPreviewHandler({});
+    setPrintHandler({});
 }

@@ -1,0 +1,640 @@
+#include "clientdataset.h"
+#include "clock.h"
+#include "format.h"
+#include "report.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocumentFragment>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
+using platform::FixedClock;
+using platform::TDateTime;
+using platform::Variant;
+using platform::dataset::FieldDef;
+using platform::dataset::FieldType;
+using platform::dataset::SClientDataSet;
+using platform::report::Orientation;
+using platform::report::Page;
+using platform::report::PageItem;
+using platform::report::PageModel;
+using platform::report::Report;
+using platform::report::ReportTemplate;
+
+namespace {
+
+TDateTime fecha(int y, int m, int d)
+{
+    return TDateTime::encodeDate(y, m, d);
+}
+
+Variant fechaONula(const std::optional<TDateTime>& f)
+{
+    return f ? Variant(*f) : Variant::null();
+}
+
+void agregarFilas(SClientDataSet& ds, const QList<QList<Variant>>& rows)
+{
+    for (const QList<Variant>& row : rows) {
+        ds.append();
+        for (int i = 0; i < row.size(); ++i)
+            ds.field(i).setValue(row.at(i));
+        ds.post();
+    }
+    ds.first();
+}
+
+std::unique_ptr<SClientDataSet> dataset(const QString& name, const QList<FieldDef>& fields,
+                                        const QList<QList<Variant>>& rows)
+{
+    auto ds = std::make_unique<SClientDataSet>(nullptr, name);
+    for (const FieldDef& f : fields)
+        ds->addFieldDef(f);
+    ds->createDataSet();
+    agregarFilas(*ds, rows);
+    return ds;
+}
+
+FieldDef campo(const char* name, FieldType type)
+{
+    return {QString::fromLatin1(name), type, 0, {}, false};
+}
+
+QString plainText(const PageItem& item)
+{
+    return item.kind == PageItem::Kind::RichText
+               ? QTextDocumentFragment::fromHtml(item.text).toPlainText()
+               : item.text;
+}
+
+// The items of a page that came from the named template object, top to bottom.
+QList<const PageItem*> itemsNamed(const Page& page, const QString& name)
+{
+    QList<const PageItem*> out;
+    for (const PageItem& item : page.items)
+        if (item.name == name &&
+            (item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::RichText))
+            out.append(&item);
+    std::stable_sort(out.begin(), out.end(), [](const PageItem* a, const PageItem* b) {
+        return a->rect.top() < b->rect.top();
+    });
+    return out;
+}
+
+QStringList textsNamed(const Page& page, const QString& name)
+{
+    QStringList out;
+    for (const PageItem* item : itemsNamed(page, name))
+        out << plainText(*item).trimmed();
+    return out;
+}
+
+QStringList textsNamed(const PageModel& model, const QString& name)
+{
+    QStringList out;
+    for (const Page& page : model.pages)
+        out += textsNamed(page, name);
+    return out;
+}
+
+// The one text of the named object on a page; empty when it is missing or repeated.
+QString textNamed(const Page& page, const QString& name)
+{
+    const QStringList texts = textsNamed(page, name);
+    return texts.size() == 1 ? texts.front() : QString();
+}
+
+double bottomOf(const Page& page, const QString& name)
+{
+    const auto items = itemsNamed(page, name);
+    return items.isEmpty() ? 0.0 : items.back()->rect.bottom();
+}
+
+double topOf(const Page& page, const QString& name)
+{
+    const auto items = itemsNamed(page, name);
+    return items.isEmpty() ? 0.0 : items.front()->rect.top();
+}
+
+QByteArray logoPng()
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QString Listado = QStringLiteral("PrimaTecnicaListado");
+const QString Resolucion = QStringLiteral("PrimaTecnicaResolucion");
+const QString Anexo = QStringLiteral("PrimaTecnicaAnexo");
+
+// A result of Resol, with the values the tests look at.
+struct Resultado
+{
+    int rmt;
+    double cedula;
+    QString nombre;
+    QString apellido;
+    QString cargo;
+    QString codCargo;
+    QString profesion;
+    std::optional<TDateTime> fecTerm;
+    QString titEspe;
+    QString titEsph;
+    double porReaj;
+    double porPrit;
+};
+
+const QList<Resultado> resultados = {
+    {101, 79123456.0, QStringLiteral("ANA MARÍA"), QStringLiteral("PÉREZ GÓMEZ"),
+     QStringLiteral("PROFESIONAL UNIVERSITARIO"), QStringLiteral("219"),
+     QStringLiteral("INGENIERÍA DE SISTEMAS"), fecha(2010, 6, 15), QStringLiteral("S"),
+     QStringLiteral("S"), 0.0, 17.5},
+    {102, 52987654.0, QStringLiteral("LUIS"), QStringLiteral("GÓMEZ RUIZ"),
+     QStringLiteral("ASESOR"), QStringLiteral("105"), QString(), std::nullopt, QStringLiteral("N"),
+     QStringLiteral("N"), 5.0, 25.0},
+    {103, 1020304050.0, QStringLiteral("CARMEN"), QStringLiteral("DÍAZ"),
+     QStringLiteral("PROFESIONAL ESPECIALIZADO"), QStringLiteral("222"), QStringLiteral("DERECHO"),
+     fecha(2005, 3, 1), QStringLiteral("S"), QStringLiteral("N"), 2.5, 12.5},
+};
+
+// An experience period of NM_PRTPD and the result it belongs to.
+struct Periodo
+{
+    int rmt;
+    QString empresa;
+    TDateTime desde;
+    TDateTime hasta;
+    double dias;
+};
+
+const QList<Periodo> periodos = {
+    {101, QStringLiteral("EMPRESA UNO"), fecha(2010, 1, 1), fecha(2014, 12, 30), 1800},
+    {103, QStringLiteral("EMPRESA TRES"), fecha(2006, 1, 1), fecha(2007, 12, 30), 720},
+    {101, QStringLiteral("EMPRESA DOS"), fecha(2015, 1, 1), fecha(2016, 6, 30), 540},
+};
+
+// The company, the listing's rows, the results and their periods, answered as the program
+// answers them: row texts from the result Resol stands on when the engine asks.
+class PrimaTecnicaPlantillas : public ::testing::Test
+{
+protected:
+    PrimaTecnicaPlantillas()
+    {
+        empresa =
+            dataset(QStringLiteral("QryGnEmpre"),
+                    {campo("COD_EMPR", FieldType::SmallInt), campo("INI_EMPR", FieldType::String),
+                     campo("NOM_EMPR", FieldType::String), campo("BMP_REPO", FieldType::Blob),
+                     campo("NIT_EMPR", FieldType::Float), campo("PAI_EMPR", FieldType::SmallInt)},
+                    {{Variant(1), Variant(QStringLiteral("EP")),
+                      Variant(QStringLiteral("Empresa de Prueba S.A.")), Variant(logoPng()),
+                      Variant(900123456.0), Variant(57)}});
+        listado =
+            dataset(QStringLiteral("NM_VAMUR"),
+                    {campo("fec_proc", FieldType::DateTime), campo("fec_calc", FieldType::DateTime),
+                     campo("cod_empl", FieldType::Float), campo("nro_cont", FieldType::String),
+                     campo("nom_empl", FieldType::String), campo("ape_empl", FieldType::String),
+                     campo("con_fijo", FieldType::Integer), campo("val_suel", FieldType::Float),
+                     campo("por_prit", FieldType::Float), campo("val_prit", FieldType::Float),
+                     campo("fec_anti", FieldType::DateTime)},
+                    {});
+
+        QList<QList<Variant>> filas;
+        for (const Resultado& r : resultados)
+            filas.append(
+                {Variant(fecha(2026, 12, 1)),
+                 Variant(fecha(2026, 11, 10)),
+                 Variant(r.cedula),
+                 Variant(QStringLiteral("1")),
+                 Variant(r.nombre),
+                 Variant(r.apellido),
+                 Variant(r.codCargo),
+                 Variant(QStringLiteral("11")),
+                 Variant(r.cargo),
+                 Variant(r.profesion),
+                 fechaONula(r.fecTerm),
+                 Variant(r.titEspe == QLatin1String("S") ? QStringLiteral("GERENCIA DE PROYECTOS")
+                                                         : QString()),
+                 Variant::null(),
+                 Variant(QStringLiteral("%1 años de experiencia profesional").arg(r.rmt)),
+                 Variant(20.4167),
+                 Variant(7.0),
+                 Variant(7),
+                 Variant(r.titEspe),
+                 Variant(r.titEsph),
+                 Variant(r.porReaj),
+                 Variant(1),
+                 Variant(4500000.0),
+                 Variant(r.porPrit),
+                 Variant(4500000.0 * r.porPrit / 100),
+                 Variant(r.rmt),
+                 Variant(fecha(2001, 2, 1))});
+        resol = dataset(
+            QStringLiteral("Resol"),
+            {campo("fec_proc", FieldType::DateTime), campo("fec_calc", FieldType::DateTime),
+             campo("cod_empl", FieldType::Float),    campo("nro_cont", FieldType::String),
+             campo("nom_empl", FieldType::String),   campo("ape_empl", FieldType::String),
+             campo("cod_carg", FieldType::String),   campo("gra_carg", FieldType::String),
+             campo("nom_carg", FieldType::String),   campo("nom_prof", FieldType::String),
+             campo("fec_term", FieldType::DateTime), campo("nom_espe", FieldType::String),
+             campo("fec_grad", FieldType::DateTime), campo("tex_expe", FieldType::String),
+             campo("val_educ", FieldType::Float),    campo("val_expe", FieldType::Float),
+             campo("val_anti", FieldType::SmallInt), campo("tit_espe", FieldType::String),
+             campo("tit_esph", FieldType::String),   campo("por_reaj", FieldType::Float),
+             campo("con_fijo", FieldType::Integer),  campo("val_suel", FieldType::Float),
+             campo("por_prit", FieldType::Float),    campo("val_prit", FieldType::Float),
+             campo("rmt_prit", FieldType::Integer),  campo("fec_anti", FieldType::DateTime)},
+            filas);
+        detalle =
+            dataset(QStringLiteral("NM_PRTPD"),
+                    {campo("NOM_EMPR", FieldType::String), campo("FEC_INIC", FieldType::DateTime),
+                     campo("FEC_FINA", FieldType::DateTime), campo("DIA_EXPE", FieldType::Float),
+                     campo("ANO_EXPE", FieldType::Float)},
+                    {});
+    }
+
+    // The result Resol stands on.
+    const Resultado& actual() const { return resultados.at(resol->recNo() - 1); }
+
+    bool responder(const QString& name, Variant& value)
+    {
+        const QString v = name.toUpper();
+        const QHash<QString, QString> fijas = {
+            {QStringLiteral("TIT_REPO"), QStringLiteral("Prima técnica de diciembre")},
+            {QStringLiteral("gStCodUsua"), QStringLiteral("ADMIN")},
+            {QStringLiteral("gStNomProg"), QStringLiteral("ZNmVamur")},
+            {QStringLiteral("ANORES"), QStringLiteral("2026")},
+            {QStringLiteral("NOM_FIRM"), QStringLiteral("<b>Ana</b> Ruiz")},
+            {QStringLiteral("CAR_FIRM"), QStringLiteral("Subdirectora Técnica")},
+            {QStringLiteral("REV_ISOO"), QStringLiteral("Carlos Díaz")},
+            {QStringLiteral("ELA_BORO"), QStringLiteral("Marta León")}};
+        for (auto it = fijas.begin(); it != fijas.end(); ++it)
+            if (it.key().compare(v, Qt::CaseInsensitive) == 0) {
+                value = Variant(it.value());
+                return true;
+            }
+        const Resultado& r = actual();
+        const bool reajuste = r.porReaj > 0;
+        if (v == QLatin1String("TIP_RES1"))
+            value = reajuste ? QStringLiteral("REAJUSTE") : QStringLiteral("RECOONOCIMIENTO");
+        else if (v == QLatin1String("TIP_RES2"))
+            value = reajuste ? QStringLiteral("Reajustar") : QStringLiteral("Reconocer");
+        else if (v == QLatin1String("TIT_POSG"))
+            value = r.titEspe == QLatin1String("S") ? QStringLiteral("SI") : QStringLiteral("NO");
+        else if (v == QLatin1String("POS_HOMO"))
+            value = r.titEsph == QLatin1String("S") ? QStringLiteral("(homologado)") : QString();
+        else if (v == QLatin1String("NOM_PROF"))
+            value = r.profesion;
+        else if (v == QLatin1String("FEC_TERM"))
+            value = r.fecTerm ? platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *r.fecTerm,
+                                                         platform::FormatSettings::spanish())
+                              : QString();
+        else
+            return false;
+        return true;
+    }
+
+    // The periods of the result Resol stands on, as the program reopens them.
+    void reabrirPeriodos(const QString& source)
+    {
+        ASSERT_EQ(source.toUpper(), QStringLiteral("NM_PRTPD"));
+        detalle->emptyDataSet();
+        QList<QList<Variant>> filas;
+        for (const Periodo& p : periodos)
+            if (p.rmt == actual().rmt)
+                filas.append({Variant(p.empresa), Variant(p.desde), Variant(p.hasta),
+                              Variant(p.dias), Variant(p.dias / 360)});
+        agregarFilas(*detalle, filas);
+    }
+
+    PageModel preparar(const QString& plantilla, bool answer = true)
+    {
+        Report report(ReportTemplate::builtin(plantilla));
+        report.addDataSource(QStringLiteral("QryGnEmpre"), empresa.get());
+        report.addDataSource(QStringLiteral("NM_VAMUR"), listado.get());
+        report.addDataSource(QStringLiteral("Resol"), resol.get());
+        report.addDataSource(QStringLiteral("NM_PRTPD"), detalle.get());
+        if (answer)
+            report.setVariableCallback(
+                [this](const QString& name, Variant& value) { return responder(name, value); });
+        report.setDetailCallback([this](const QString& source) { reabrirPeriodos(source); });
+        return report.prepare();
+    }
+
+    const FixedClock clock{fecha(2026, 3, 14) + TDateTime::encodeTime(8, 30, 0, 0).value()};
+    std::unique_ptr<SClientDataSet> empresa;
+    std::unique_ptr<SClientDataSet> listado;
+    std::unique_ptr<SClientDataSet> resol;
+    std::unique_ptr<SClientDataSet> detalle;
+};
+
+TEST_F(PrimaTecnicaPlantillas, PaperAndEveryVariableDeclared)
+{
+    agregarFilas(
+        *listado,
+        {{Variant(fecha(2026, 12, 1)), Variant(fecha(2026, 11, 10)), Variant(1.0),
+          Variant(QStringLiteral("1")), Variant(QStringLiteral("A")), Variant(QStringLiteral("B")),
+          Variant(1), Variant(1.0), Variant(1.0), Variant(1.0), Variant(fecha(2001, 1, 1))}});
+    const struct
+    {
+        QString name;
+        QSizeF page;
+        Orientation orientation;
+    } cases[] = {
+        {Listado, QSizeF(279.4, 215.9), Orientation::Landscape},
+        {Resolucion, QSizeF(216, 356), Orientation::Portrait},
+        {Anexo, QSizeF(215.9, 279.4), Orientation::Portrait},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const ReportTemplate t = ReportTemplate::builtin(c.name);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(t.page.pageSize(), c.page);
+        EXPECT_EQ(t.page.orientation, c.orientation);
+        EXPECT_EQ(t.page.margins, QMarginsF(10, 10, 10, 10));
+        EXPECT_EQ(ReportTemplate::fromXml(t.toXml()), t);
+        // With no variable answered every band prints its defaults: none is undeclared.
+        PageModel model;
+        ASSERT_NO_THROW(model = preparar(c.name, false));
+        ASSERT_GE(model.pageCount(), 1);
+        for (const Page& page : model.pages)
+            EXPECT_EQ(page.size, c.page);
+    }
+}
+
+TEST_F(PrimaTecnicaPlantillas, ListingPrintsOneFramedLinePerResultOnPagesWithTheirHeading)
+{
+    const struct
+    {
+        double cedula;
+        const char* contrato;
+        const char* nombre;
+        const char* apellido;
+        int conFijo;
+        double sueldo;
+        double porcentaje;
+        double prima;
+        QStringList expected; // the columns, left to right
+    } cases[] = {
+        {79123456,
+         "1",
+         "ANA MARÍA",
+         "PÉREZ GÓMEZ",
+         1,
+         1234567.891,
+         12.5,
+         154320.99,
+         {QStringLiteral("01/12/2026"), QStringLiteral("79123456"), QStringLiteral("1"),
+          QStringLiteral("ANA MARÍA PÉREZ GÓMEZ"), QStringLiteral("1"),
+          QStringLiteral("1.234.567,89"), QStringLiteral("12,50"), QStringLiteral("154.320,99")}},
+        {1020304050,
+         "12",
+         "LUIS",
+         "DÍAZ",
+         0,
+         0.5,
+         0,
+         0,
+         {QStringLiteral("01/12/2026"), QStringLiteral("1020304050"), QStringLiteral("12"),
+          QStringLiteral("LUIS DÍAZ"), QStringLiteral("0"), QStringLiteral("0,50"),
+          QStringLiteral("0,00"), QStringLiteral("0,00")}},
+        {52987654,
+         "3",
+         "CARMEN",
+         "RUIZ",
+         1,
+         12000000,
+         100,
+         12000000,
+         {QStringLiteral("01/12/2026"), QStringLiteral("52987654"), QStringLiteral("3"),
+          QStringLiteral("CARMEN RUIZ"), QStringLiteral("1"), QStringLiteral("12.000.000,00"),
+          QStringLiteral("100,00"), QStringLiteral("12.000.000,00")}},
+    };
+    const QStringList columns = {QStringLiteral("FecProc"), QStringLiteral("CodEmpl"),
+                                 QStringLiteral("NroCont"), QStringLiteral("Empleado"),
+                                 QStringLiteral("ConFijo"), QStringLiteral("ValSuel"),
+                                 QStringLiteral("PorPrit"), QStringLiteral("ValPrit")};
+    QList<QList<Variant>> filas;
+    QStringList cedulas;
+    for (const auto& c : cases) {
+        filas.append({Variant(fecha(2026, 12, 1)), Variant(fecha(2026, 11, 10)), Variant(c.cedula),
+                      Variant(QString::fromUtf8(c.contrato)), Variant(QString::fromUtf8(c.nombre)),
+                      Variant(QString::fromUtf8(c.apellido)), Variant(c.conFijo), Variant(c.sueldo),
+                      Variant(c.porcentaje), Variant(c.prima), Variant(fecha(2001, 1, 1))});
+        cedulas << c.expected.at(1);
+    }
+    for (int i = 1; i <= 80; ++i) {
+        filas.append({Variant(fecha(2026, 12, 1)), Variant(fecha(2026, 11, 10)),
+                      Variant(10000.0 + i), Variant(QStringLiteral("1")),
+                      Variant(QStringLiteral("EMPLEADO")), Variant(QStringLiteral("%1").arg(i)),
+                      Variant(1), Variant(1000.0), Variant(10.0), Variant(100.0),
+                      Variant(fecha(2001, 1, 1))});
+        cedulas << QString::number(10000 + i);
+    }
+    agregarFilas(*listado, filas);
+
+    const PageModel model = preparar(Listado);
+
+    EXPECT_EQ(model.title, QStringLiteral("Prima técnica de diciembre"));
+    ASSERT_GE(model.pageCount(), 2);
+    EXPECT_EQ(textsNamed(model, QStringLiteral("CodEmpl")), cedulas) << "one line per row";
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Page& first = model.pages.front();
+        QStringList line;
+        double top = -1;
+        for (const QString& column : columns) {
+            const auto items = itemsNamed(first, column);
+            ASSERT_GT(items.size(), i);
+            line << plainText(*items[i]);
+            EXPECT_GT(items[i]->frameWidth, 0.0) << column.toStdString();
+            if (top < 0)
+                top = items[i]->rect.top();
+            EXPECT_DOUBLE_EQ(items[i]->rect.top(), top) << column.toStdString();
+        }
+        EXPECT_EQ(line, cases[i].expected);
+    }
+
+    for (int p = 0; p < model.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const Page& page = model.pages[p];
+        const QStringList texts = page.texts();
+        for (const QString& s :
+             {QStringLiteral("Empresa de Prueba S.A."), QStringLiteral("NIT: 900123456"),
+              QStringLiteral("Nómina - Prima técnica"), QStringLiteral("Resultado del proceso"),
+              QStringLiteral("Página: %1").arg(p + 1), QStringLiteral("Fecha: 14/03/2026"),
+              QStringLiteral("Hora: 08:30:00"), QStringLiteral("FEC. PROCESO"),
+              QStringLiteral("IDENTIFICACION"), QStringLiteral("CONT"), QStringLiteral("EMPLEADO"),
+              QStringLiteral("CF"), QStringLiteral("SUEL BASICO"), QStringLiteral("% PRIMA"),
+              QStringLiteral("VALOR PRIMA"), QStringLiteral("TalveX: ZNmVamur"),
+              QStringLiteral("Usuario: ADMIN"),
+              QStringLiteral("Gestión Administrativa de Recursos Humanos"),
+              QStringLiteral("Brevanta")})
+            EXPECT_TRUE(texts.contains(s)) << s.toStdString();
+        ASSERT_FALSE(itemsNamed(page, QStringLiteral("CodEmpl")).isEmpty());
+        EXPECT_GE(topOf(page, QStringLiteral("CodEmpl")),
+                  bottomOf(page, QStringLiteral("TitCodEmpl")) - 1e-9);
+        EXPECT_LE(bottomOf(page, QStringLiteral("CodEmpl")),
+                  topOf(page, QStringLiteral("Usuario")) + 1e-9);
+    }
+}
+
+TEST_F(PrimaTecnicaPlantillas, ResolutionPrintsEachResultOnItsOwnPageWithItsKindOfAct)
+{
+    const struct
+    {
+        const char* acto;
+        const char* verbo;
+        QString nombre;
+        QString posgrado;
+        QString reajuste;
+        QString total;
+    } cases[] = {
+        {"RECOONOCIMIENTO", "Reconocer", QStringLiteral("ANA MARÍA PÉREZ GÓMEZ\n79123456"),
+         QStringLiteral("SI\n(homologado)"), QStringLiteral("0 %"), QStringLiteral("17,5 %")},
+        {"REAJUSTE", "Reajustar", QStringLiteral("LUIS GÓMEZ RUIZ\n52987654"), QStringLiteral("NO"),
+         QStringLiteral("5 %"), QStringLiteral("25 %")},
+        {"REAJUSTE", "Reajustar", QStringLiteral("CARMEN DÍAZ\n1020304050"), QStringLiteral("SI"),
+         QStringLiteral("2,5 %"), QStringLiteral("12,5 %")},
+    };
+    // The program prints with the grid's row current, not necessarily the first.
+    resol->setRecNo(2);
+
+    const PageModel model = preparar(Resolucion);
+
+    ASSERT_EQ(model.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        const Page& page = model.pages[p];
+        const auto& c = cases[p];
+        const std::pair<const char*, QString> expected[] = {
+            {"Entidad", QStringLiteral("Corvena")},
+            {"Documento", QStringLiteral("RESOLUCION")},
+            {"Dependencia", QStringLiteral("SUBDIRECCIÓN TÉCNICA DE RECURSOS HUMANOS")},
+            {"Numero", QStringLiteral("RESOLUCION No ________________ DE 2026")},
+            {"Asunto", QStringLiteral("POR LA CUAL SE ORDENA EL %1 Y PAGO DE UNA PRIMA TECNICA")
+                           .arg(QString::fromUtf8(c.acto))},
+            {"Nombre1", c.nombre},
+            {"Cargo1",
+             QStringLiteral("%1 Codigo: %2").arg(resultados[p].cargo, resultados[p].codCargo)},
+            {"Experiencia", QStringLiteral("7 Años")},
+            {"Posgrado", c.posgrado},
+            {"Solicitud1", QStringLiteral("10/11/2026")},
+            {"Nombre2", c.nombre},
+            {"Reajuste", c.reajuste},
+            {"Total", c.total},
+            {"Pagina", QStringLiteral("Página %1 de 3").arg(p + 1)},
+        };
+        for (const auto& [name, text] : expected)
+            EXPECT_EQ(textNamed(page, QString::fromLatin1(name)), text) << name;
+        EXPECT_TRUE(textNamed(page, QStringLiteral("Considerandos"))
+                        .contains(QStringLiteral("C O N S I D E R A N D O")));
+        const QString resuelve = textNamed(page, QStringLiteral("Resuelve"));
+        EXPECT_TRUE(resuelve.contains(QStringLiteral("R E S U E L V E")));
+        EXPECT_TRUE(resuelve.contains(
+            QStringLiteral("%1 y pagar la Prima Técnica").arg(QString::fromUtf8(c.verbo))))
+            << resuelve.toStdString();
+
+        // Typed markup in a signature name prints as typed; the names close the act.
+        const QString articulos = textNamed(page, QStringLiteral("Articulos"));
+        for (const QString& s :
+             {QStringLiteral("NOTIFÍQUESE Y CÚMPLASE"), QStringLiteral("<b>Ana</b> Ruiz"),
+              QStringLiteral("Subdirectora Técnica"), QStringLiteral("Reviso. Carlos Díaz"),
+              QStringLiteral("Elaboro. Marta León")})
+            EXPECT_TRUE(articulos.contains(s)) << s.toStdString();
+        const auto firma = itemsNamed(page, QStringLiteral("Articulos"));
+        ASSERT_EQ(firma.size(), 1);
+        EXPECT_TRUE(firma[0]->text.contains(QStringLiteral("&lt;b&gt;Ana&lt;/b&gt;")));
+        EXPECT_LE(firma[0]->rect.bottom(), topOf(page, QStringLiteral("Pagina")) + 1e-9);
+    }
+}
+
+TEST_F(PrimaTecnicaPlantillas, AnnexListsTheResultsOwnPeriodsAndAlwaysItsTotals)
+{
+    const struct
+    {
+        QStringList empresas;
+        QStringList desde;
+        QStringList dias;
+        QStringList anos;
+        QString sumDias;
+        QString sumAnos;
+        QString fecTermino;
+        QString totPrima;
+    } cases[] = {
+        {{QStringLiteral("EMPRESA UNO"), QStringLiteral("EMPRESA DOS")},
+         {QStringLiteral("01/01/2010"), QStringLiteral("01/01/2015")},
+         {QStringLiteral("1.800,00"), QStringLiteral("540,00")},
+         {QStringLiteral("5,00"), QStringLiteral("1,50")},
+         QStringLiteral("2.340,00"),
+         QStringLiteral("6,50"),
+         QStringLiteral("FECHA TERMNO: 15/06/2010"),
+         QStringLiteral("17,5 %")},
+        {{},
+         {},
+         {},
+         {},
+         QStringLiteral("0,00"),
+         QStringLiteral("0,00"),
+         QStringLiteral("FECHA TERMNO:"),
+         QStringLiteral("25 %")},
+        {{QStringLiteral("EMPRESA TRES")},
+         {QStringLiteral("01/01/2006")},
+         {QStringLiteral("720,00")},
+         {QStringLiteral("2,00")},
+         QStringLiteral("720,00"),
+         QStringLiteral("2,00"),
+         QStringLiteral("FECHA TERMNO: 01/03/2005"),
+         QStringLiteral("12,5 %")},
+    };
+
+    const PageModel model = preparar(Anexo);
+
+    ASSERT_EQ(model.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        const Page& page = model.pages[p];
+        const auto& c = cases[p];
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("LIQUIDACION DE PRIMA TECNICA")));
+        EXPECT_EQ(
+            textNamed(page, QStringLiteral("Nombre")),
+            QStringLiteral("NOMBRE: %1 %2").arg(resultados[p].nombre, resultados[p].apellido));
+        EXPECT_EQ(textNamed(page, QStringLiteral("FecIngreso")),
+                  QStringLiteral("FECHA INGRESO CRV: 01/02/2001"));
+        EXPECT_EQ(textNamed(page, QStringLiteral("FecTermino")), c.fecTermino);
+        EXPECT_EQ(textsNamed(page, QStringLiteral("Empresa")), c.empresas);
+        EXPECT_EQ(textsNamed(page, QStringLiteral("Desde")), c.desde);
+        EXPECT_EQ(textsNamed(page, QStringLiteral("Dias")), c.dias);
+        EXPECT_EQ(textsNamed(page, QStringLiteral("Anos")), c.anos);
+        EXPECT_EQ(textNamed(page, QStringLiteral("SumDias")), c.sumDias);
+        EXPECT_EQ(textNamed(page, QStringLiteral("SumAnos")), c.sumAnos);
+        EXPECT_EQ(textNamed(page, QStringLiteral("SecTotal")), QStringLiteral("TOTAL"));
+        EXPECT_EQ(textNamed(page, QStringLiteral("TotEducacion")), QStringLiteral("20,4167 %"));
+        EXPECT_EQ(textNamed(page, QStringLiteral("TotExperiencia")), QStringLiteral("7 %"));
+        EXPECT_EQ(textNamed(page, QStringLiteral("TotPrima")), c.totPrima);
+
+        // The periods sit between their titles and the totals.
+        const double titles = bottomOf(page, QStringLiteral("TitEmpresa"));
+        const double totals = topOf(page, QStringLiteral("SumDias"));
+        for (const PageItem* line : itemsNamed(page, QStringLiteral("Empresa"))) {
+            EXPECT_GE(line->rect.top(), titles - 1e-9);
+            EXPECT_LE(line->rect.bottom(), totals + 1e-9);
+        }
+        EXPECT_GE(totals, titles - 1e-9);
+        EXPECT_GT(topOf(page, QStringLiteral("SecTotal")), totals);
+    }
+    const auto prima = itemsNamed(model.pages[0], QStringLiteral("TotPrima"));
+    ASSERT_EQ(prima.size(), 1);
+    EXPECT_TRUE(prima[0]->font.bold);
+}
+
+} // namespace
