@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QTemporaryDir>
@@ -406,6 +407,38 @@ TEST_P(MainFormTest, CompanyChangeAndCloseRemoveSimulatedRows)
     EXPECT_EQ(ini.readString(QStringLiteral("RESOL"), QStringLiteral("REVISO")), QString());
     EXPECT_EQ(ini.readString(QStringLiteral("RESOL"), QStringLiteral("CARGO")),
               QStringLiteral("Jefe de personal"));
+}
+
+TEST_P(MainFormTest, AFailingCloseIsToldAndTheFormStillCloses)
+{
+    createForm();
+    ASSERT_TRUE(form->elegirEmpresa(1));
+    simulate(1);
+    // The settings file cannot be written: a folder stands where it goes.
+    QFile::remove(form->archivoIni());
+    ASSERT_TRUE(QDir().mkpath(form->archivoIni()));
+    prompts.clear();
+    form->show();
+    EXPECT_TRUE(form->close());
+    ASSERT_FALSE(prompts.asked().isEmpty());
+    EXPECT_EQ(prompts.asked().first().kind, Prompts::Kind::Error);
+    // The simulated rows went all the same.
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
+}
+
+TEST_P(MainFormTest, TheListingOfTheFirstPageNeedsARealDate)
+{
+    createForm();
+    ASSERT_TRUE(form->elegirEmpresa(1));
+    form->EdtFecProc->setText(QStringLiteral("31/11/2026"));
+    prompts.clear();
+    form->BtnReporte->setEnabled(true);
+    form->BtnReporte->click();
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked().first().text,
+              platform::msg::invalidDate(QStringLiteral("31/11/2026")));
+    EXPECT_EQ(previews, 0);
+    EXPECT_FALSE(rep.QryNmVaMur->active());
 }
 
 TEST_P(MainFormTest, SignatureNamesAreReadAtEveryCompanyChange)
