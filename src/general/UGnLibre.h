@@ -179,7 +179,20 @@ public:
     // A database message without the drivers' prefixes.
     static QString LimpiarMensajeBD(const QString& texto);
 
+    // === Server error log GN_DLOGE (UGnLibreLog.cpp) ===
+    // === end of the server error log ===
+
+    // === Process flags and record-key counters (UGnLibreBanderas.cpp) ===
+    // === end of the process flags and counters ===
+
+    // === Shared settings file, numbered files, dataset lookups, political division
+    //     (UGnLibreArchivos.cpp) ===
+    // === end of the settings file and lookups ===
+
 private:
+    // --- private members of the server error log ---
+    // --- private members of the process flags and counters ---
+    // --- private members of the settings file and lookups ---
     bool gBoCacheLogErrores = false;
     std::unique_ptr<QFile> gTxArcErro;
     platform::FormatSettings m_settings;
@@ -197,6 +210,12 @@ QString reporteErrores();
 QString archivoNoAbierto(const QString& archivo, const QString& razon);
 QString parametroNoAsignado(int posicion, const QString& consulta);
 QString ordenInvalido(const QString& orden);
+// --- server error log ---
+// --- end of the server error log ---
+// --- process flags and counters ---
+// --- end of the process flags and counters ---
+// --- settings file and lookups ---
+// --- end of the settings file and lookups ---
 } // namespace msg
 
 } // namespace general
