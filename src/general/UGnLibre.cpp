@@ -14,10 +14,48 @@ TDtmGnLibre::TDtmGnLibre(QObject* owner, const platform::FormatSettings& setting
     : QObject(owner), m_settings(settings)
 {
     setObjectName(QStringLiteral("DtmGnLibre"));
-    QryPais = new SClientDataSet(this, QStringLiteral("QryPais"));
-    QryDpto = new SClientDataSet(this, QStringLiteral("QryDpto"));
-    QryMpio = new SClientDataSet(this, QStringLiteral("QryMpio"));
-    QryLoca = new SClientDataSet(this, QStringLiteral("QryLoca"));
+    // The political-division lookups: whole tables held on the client, always filtered, with no
+    // connection until LocalQuerys first opens them.
+    const auto lookup = [this](const char* name, const char* sql, const char* filter,
+                               const QList<FieldDef>& fields) {
+        auto* q = new SClientDataSet(this, QString::fromLatin1(name));
+        q->setRemoteServer(nullptr);
+        q->setCommandText(QString::fromLatin1(sql));
+        q->setFilter(QString::fromLatin1(filter));
+        q->setFiltered(true);
+        for (const FieldDef& f : fields)
+            q->addFieldDef(f);
+        return q;
+    };
+    QryPais = lookup(
+        "QryPais", "select * from gn_paise", "cod_pais > 0",
+        {{QStringLiteral("cod_pais"), FieldType::SmallInt, 0, QStringLiteral("Pais"), false},
+         {QStringLiteral("nom_pais"), FieldType::String, 40, QStringLiteral("Nombre Pais"), false},
+         {QStringLiteral("abr_pais"), FieldType::String, 8, {}, false},
+         {QStringLiteral("ind_pais"), FieldType::Integer, 0, {}, false},
+         {QStringLiteral("cod_mone"), FieldType::SmallInt, 0, {}, false},
+         {QStringLiteral("act_usua"), FieldType::String, 8, {}, false},
+         {QStringLiteral("act_hora"), FieldType::DateTime, 0, {}, false},
+         {QStringLiteral("act_esta"), FieldType::String, 1, {}, false}});
+    QryDpto =
+        lookup("QryDpto", "select  cod_pais,cod_dpto,nom_mpio from gn_divip where  cod_mpio =  0",
+               "cod_dpto > 0",
+               {{QStringLiteral("cod_dpto"), FieldType::SmallInt, 0, {}, false},
+                {QStringLiteral("nom_mpio"), FieldType::String, 30,
+                 QStringLiteral("Nombre Departamento"), false},
+                {QStringLiteral("cod_pais"), FieldType::SmallInt, 0, {}, false}});
+    QryMpio = lookup("QryMpio",
+                     "select   cod_pais,cod_dpto,cod_mpio,nom_mpio from gn_divip where   cod_mpio  "
+                     ">  0 and cod_loca = 0",
+                     "cod_mpio > 0",
+                     {{QStringLiteral("cod_pais"), FieldType::SmallInt, 0, {}, false},
+                      {QStringLiteral("cod_dpto"), FieldType::SmallInt, 0, {}, false},
+                      {QStringLiteral("cod_mpio"), FieldType::SmallInt, 0, {}, false},
+                      {QStringLiteral("nom_mpio"), FieldType::String, 30, {}, false}});
+    QryLoca = lookup(
+        "QryLoca",
+        "select cod_pais,cod_dpto,cod_mpio,cod_loca,nom_mpio from gn_divip where cod_loca > 0",
+        "cod_loca > 0", {});
 
     CdsRptErrores = new SClientDataSet(this, QStringLiteral("CdsRptErrores"));
     CdsRptErrores->setRemoteServer(nullptr);
@@ -61,9 +99,14 @@ TDtmGnLibre::TDtmGnLibre(QObject* owner, const platform::FormatSettings& setting
           FieldDef{QStringLiteral("RMT_ERRO"), FieldType::Integer, 0, {}, false},
           FieldDef{QStringLiteral("TXT_ERRO"), FieldType::Memo, 0, {}, false}})
         QryGnDloge->addFieldDef(f);
+    prepararLogErrores();
 }
 
-TDtmGnLibre::~TDtmGnLibre() = default;
+TDtmGnLibre::~TDtmGnLibre()
+{
+    // The server log's cached lines are stored before the module and its queries go.
+    guardarLogPendiente();
+}
 
 namespace msg {
 

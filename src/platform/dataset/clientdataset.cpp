@@ -297,6 +297,9 @@ void SClientDataSet::open()
         m_rows << std::move(row);
     }
     m_state = State::Browse;
+    // A filter switched on while the dataset was closed applies from the first open, and the
+    // fields it names are those of this open.
+    compileFilter();
     rebuildView();
     if (afterOpen)
         afterOpen(*this);
@@ -531,8 +534,18 @@ void SClientDataSet::setFiltered(bool on)
     m_filtered = on;
     if (!active())
         return;
+    compileFilter();
+    rebuildView();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+    Q_EMIT dataChanged();
+}
+
+void SClientDataSet::compileFilter()
+{
     m_filterTerms.clear();
-    if (on && !Trim(m_filter).isEmpty()) {
+    if (m_filtered && !Trim(m_filter).isEmpty()) {
         // field op literal [and|or field op literal]...
         const QString f = m_filter;
         qsizetype i = 0;
@@ -588,11 +601,6 @@ void SClientDataSet::setFiltered(bool on)
             orNext = word == QLatin1String("or");
         }
     }
-    rebuildView();
-    moveTo(0);
-    m_bof = true;
-    m_eof = m_view.empty();
-    Q_EMIT dataChanged();
 }
 
 Variant& SClientDataSet::slot(int fieldIndex)

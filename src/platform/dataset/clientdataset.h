@@ -214,6 +214,8 @@ private:
     QList<appserver::ParamValue> paramValues() const;
     void buildFields(const QList<appserver::ColumnInfo>& columns);
     void rebuildView();
+    // Reads the filter text into terms over the current fields (none while not filtered).
+    void compileFilter();
     bool rowVisible(const Row& row) const;
     void moveTo(int viewIndex);
     void calcCurrent();

@@ -152,6 +152,8 @@ QSqlQuery& Connection::prepared(const QString& text)
 
 QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
 {
+    if (m_recorder)
+        m_recorder(text, values, true);
     QSqlQuery& q = prepared(text);
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(static_cast<int>(i), values.at(i));
@@ -186,6 +188,8 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
 
 void Connection::exec(const QString& text)
 {
+    if (m_recorder)
+        m_recorder(text, {}, false);
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     ++m_statements;
     if (!q.exec(text))

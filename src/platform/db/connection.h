@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace platform::db {
@@ -67,6 +68,12 @@ public:
     // How many statements this connection has run.
     qint64 statementCount() const { return m_statements; }
 
+    // Hears every statement before it runs: its text, its values, and whether it went through
+    // run() (prepared, with values) or exec(). For the benchmarks that replay a run.
+    using Recorder =
+        std::function<void(const QString& text, const QList<QVariant>& values, bool prepared)>;
+    void setRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
+
 private:
     Connection(QString name, std::unique_ptr<Dialect> dialect);
     QSqlQuery& prepared(const QString& text);
@@ -76,6 +83,7 @@ private:
     QHash<QString, QSqlQuery> m_prepared;
     bool m_inTransaction = false;
     qint64 m_statements = 0;
+    Recorder m_recorder;
 };
 
 // A value of the suite's variant type as the engine takes it when bound.

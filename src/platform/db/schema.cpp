@@ -214,8 +214,7 @@ QList<TableDef> buildTables()
                   names({"COD_EMPR", "RMT_FLAG"}),
                   {}};
 
-    // The counter row is inserted without a column list, so it keeps exactly these three
-    // columns in this order and no audit columns.
+    // The counter table of the record keys: no audit columns.
     t << TableDef{QStringLiteral("GN_CORMT"),
                   {
                       company(),

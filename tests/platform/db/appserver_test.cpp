@@ -166,6 +166,26 @@ TEST_P(AppServerTest, AnInsertOnlyDatasetOpensWithItsFieldsAndNoRows)
     EXPECT_THROW(ins.setPacketRecords(5), platform::Exception);
 }
 
+TEST_P(AppServerTest, AFilterSwitchedOnBeforeOpeningAppliesToEveryOpen)
+{
+    for (int c = 1; c <= 3; ++c)
+        exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) values "
+                             "(:c, 'E', :n, 900)"),
+              c, QStringLiteral("E%1").arg(c)});
+    SClientDataSet ds(nullptr, QStringLiteral("QryEmpre"));
+    ds.setRemoteServer(dcom.get());
+    ds.setProviderName(QStringLiteral("DtsGnEmpre"));
+    ds.setCommandText(QStringLiteral("select cod_empr, nom_empr from gn_empre order by cod_empr"));
+    ds.setFilter(QStringLiteral("cod_empr >= 2"));
+    ds.setFiltered(true);
+    for (int vez = 0; vez < 2; ++vez) {
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), 2) << vez;
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("nom_empr")).asString(), QStringLiteral("E2"));
+        ds.close();
+    }
+}
+
 TEST_P(AppServerTest, AFailedStoreRaisesAtThePostAndTheRowDoesNotLookStored)
 {
     ASSERT_EQ(platform::appserver::ejecutarSQL(
