@@ -4,6 +4,7 @@
 #include "clientdataset.h"
 #include "tdatetime.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::appserver {
 class IAppServer;
@@ -361,6 +363,11 @@ private:
     QSet<int> m_simuladas;
     TFormularioGeneracion m_formulario;
     TResumenGeneracion m_resumen;
+    // Master data read once while a generation runs (it cannot change meanwhile): profession
+    // names by study mode and code, and the company's name. Empty outside a run.
+    bool m_enCorrida = false;
+    QHash<QString, QString> m_nombresProfesion;
+    std::optional<QString> m_nombreEmpresa;
 };
 
 namespace msg {

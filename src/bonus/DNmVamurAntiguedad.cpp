@@ -233,12 +233,17 @@ TAntiguedad TDtmNmVamur::CalcAntiguedad(TRegProceso& pRegistro)
         dias16(static_cast<std::int64_t>(entre) - CalcDiasN(pRegistro), "CalcAntiguedad");
     const auto anos = static_cast<std::int16_t>(dias / 360);
 
-    SClientDataSet& tmp = cdsTemporal();
-    general::ReabrirConsulta(&tmp, SqlNomEmpr, {Variant(static_cast<int>(pRegistro.COD_EMPR))});
-
     TDetProceso det;
-    det.NOM_EMPR =
-        tmp.isEmpty() ? QString() : tmp.fieldByName(QStringLiteral("nom_empr")).asString();
+    if (m_enCorrida && m_nombreEmpresa) {
+        det.NOM_EMPR = *m_nombreEmpresa;
+    } else {
+        SClientDataSet& tmp = cdsTemporal();
+        general::ReabrirConsulta(&tmp, SqlNomEmpr, {Variant(static_cast<int>(pRegistro.COD_EMPR))});
+        det.NOM_EMPR =
+            tmp.isEmpty() ? QString() : tmp.fieldByName(QStringLiteral("nom_empr")).asString();
+        if (m_enCorrida)
+            m_nombreEmpresa = det.NOM_EMPR;
+    }
     det.FEC_INIC = pRegistro.FEC_ANTI;
     det.FEC_FINA = pRegistro.FEC_CALC;
     det.DIA_EXPE = dias;
@@ -351,14 +356,25 @@ void TDtmNmVamur::QryBiEdforCalcFields(SClientDataSet& DataSet)
             DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(titObte);
             return;
         }
+        const QString modo = DataSet.fieldByName(QStringLiteral("mod_acad")).asString();
+        const QString clave = modo + QLatin1Char('|') + QString::number(codigo);
+        if (m_enCorrida) {
+            const auto it = m_nombresProfesion.constFind(clave);
+            if (it != m_nombresProfesion.constEnd()) {
+                DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(*it);
+                return;
+            }
+        }
         SClientDataSet& tmp = cdsTemporal();
         general::ReabrirConsulta(
             &tmp, SqlProfesion,
-            {Variant(platform::Application::tag()),
-             Variant(DataSet.fieldByName(QStringLiteral("mod_acad")).asString()), Variant(codigo)});
-        DataSet.fieldByName(QStringLiteral("DtfNomProf"))
-            .setAsString(tmp.isEmpty() ? msg::noHallado()
-                                       : tmp.fieldByName(QStringLiteral("nom_prof")).asString());
+            {Variant(platform::Application::tag()), Variant(modo), Variant(codigo)});
+        const QString nombre = tmp.isEmpty()
+                                   ? msg::noHallado()
+                                   : tmp.fieldByName(QStringLiteral("nom_prof")).asString();
+        if (m_enCorrida)
+            m_nombresProfesion.insert(clave, nombre);
+        DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(nombre);
     } catch (...) {
         try {
             DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(titObte);

@@ -17,6 +17,7 @@
 #include "strutils.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -287,7 +288,20 @@ struct TDtmNmVamur::TCorrida
     // The contract's concept as it was before the run.
     Variant conceptoActual;
     TDateTime fechaConceptoActual;
+    // Requests (or contracts) that already had results of the process date when a real run
+    // began: only those rows have earlier results to replace.
+    QSet<QString> conResultados;
 };
+
+namespace {
+
+QString claveResultado(bool conSolicitud, std::int32_t rmtSoli, double codEmpl, const QString& nro)
+{
+    return conSolicitud ? QString::number(rmtSoli)
+                        : QString::number(codEmpl, 'f', 0) + QLatin1Char('|') + nro;
+}
+
+} // namespace
 
 void TDtmNmVamur::definirConsultasGeneracion()
 {
@@ -333,6 +347,9 @@ void TDtmNmVamur::definirConsultasGeneracion()
           campo("FEC_FIJ3", FieldType::DateTime)})
         QryNmHsuel->addFieldDef(f);
     QryNmHsuel->onNewRecord = [this](SClientDataSet& ds) { QryNmHsuelNewRecord(ds); };
+
+    // The salary history only takes a new row: its earlier rows are never read.
+    QryNmHsuel->setPacketRecords(0);
 
     // Both serve only to insert: their rows are never read.
     for (const auto& [ds, sql] :
@@ -415,9 +432,30 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
 
     // A simulation never removes the results of a real run. A real run replaces, row by row,
     // only the results it computes again (grabarContrato).
-    if (c.simulacion)
+    if (c.simulacion) {
         BorrarPrimas(c.fechaProceso, c.fechaProceso, QStringLiteral("T"));
+    } else {
+        SClientDataSet& tmp = cdsTemporal();
+        general::ReabrirConsulta(
+            &tmp,
+            c.conSolicitud
+                ? QStringLiteral("select distinct rmt_soli, 0 as cod_empl, '' as nro_cont from "
+                                 "nm_vamur where cod_empr = :cod_empr and fec_proc between :desde "
+                                 "and :hasta")
+                : QStringLiteral("select distinct 0 as rmt_soli, cod_empl, nro_cont from nm_vamur "
+                                 "where cod_empr = :cod_empr and fec_proc between :desde and "
+                                 ":hasta"),
+            {Variant(c.empresa), Variant(c.fechaProceso), Variant(c.fechaProceso)});
+        for (tmp.first(); !tmp.eof(); tmp.next())
+            c.conResultados.insert(
+                claveResultado(c.conSolicitud, static_cast<std::int32_t>(tmp.field(0).asInteger()),
+                               tmp.field(1).asFloat(), tmp.field(2).asString()));
+        tmp.close();
+    }
     gBoCancelarGeneracion = false;
+    m_enCorrida = true;
+    m_nombresProfesion.clear();
+    m_nombreEmpresa.reset();
 
     c.lib->InicLog();
     bool hayError = false;
@@ -441,6 +479,9 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
         enlazar(true);
         TDateTime fin = platform::Now();
         c.lib->CerrarLog(inicio, fin);
+        m_enCorrida = false;
+        m_nombresProfesion.clear();
+        m_nombreEmpresa.reset();
         pProgreso.Finalizar();
         gBoCancelarGeneracion = false;
         if (c.simulacion)
@@ -530,8 +571,11 @@ void TDtmNmVamur::calcularContrato(TCorrida& c, TRegProceso& reg)
         throw platform::Exception(msg::puntajeNoDefinido(reg.COD_EMPL, reg.NRO_CONT, reg.COD_CARG));
     const TPuntaje& pun = **regla;
 
-    general::ReabrirConsulta(QryNmPrtSo, QString(), {Variant(c.empresa), Variant(reg.RMT_SOLI)});
-    if (QryNmPrtSo->isEmpty()) {
+    // Without requests there is no request to find.
+    if (c.conSolicitud)
+        general::ReabrirConsulta(QryNmPrtSo, QString(),
+                                 {Variant(c.empresa), Variant(reg.RMT_SOLI)});
+    if (!c.conSolicitud || QryNmPrtSo->isEmpty()) {
         reg.COD_MODI = reg.TIP_EDUC = reg.COD_PROF = QStringLiteral("0");
     } else {
         reg.COD_MODI = QryNmPrtSo->fieldByName(QStringLiteral("COD_MODI")).asString();
@@ -600,8 +644,8 @@ void TDtmNmVamur::calcularContrato(TCorrida& c, TRegProceso& reg)
         tmp.close();
     }
 
-    // Specialisation, or what stands for one.
-    general::ReabrirConsulta(QryBiEdfor, QString(), {Variant(c.empresa), Variant(reg.COD_EMPL)});
+    // Specialisation, or what stands for one: the same education rows, from the first.
+    QryBiEdfor->first();
     if (!QryBiEdfor->isEmpty() &&
         QryBiEdfor->locate(QStringLiteral("mod_acad"), {Variant(par.CodEspecializa)})) {
         if (graduado(campoEdfor("gra_duad"))) {
@@ -754,7 +798,8 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
     }
 
     Transaccion t(server);
-    if (!c.simulacion) {
+    if (!c.simulacion && c.conResultados.contains(claveResultado(c.conSolicitud, reg.RMT_SOLI,
+                                                                 reg.COD_EMPL, reg.NRO_CONT))) {
         // The earlier results of this process date that this row computes again.
         if (c.conSolicitud)
             borrarResultados(c.empresa,

@@ -139,6 +139,9 @@ const QHash<QString, const ColumnDef*>& columnsByName()
 
 TDateTime parseStoredDateTime(const QString& text)
 {
+    TDateTime fast;
+    if (TDateTime::fromIsoText(text, fast))
+        return fast;
     static const QString formats[] = {
         QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
         QStringLiteral("yyyy-MM-dd HH:mm:ss"),
@@ -158,7 +161,7 @@ TDateTime parseStoredDateTime(const QString& text)
 
 } // namespace
 
-ColumnInfo describeColumn(const QString& column, const QString& table)
+ColumnInfo describeColumnUncached(const QString& column, const QString& table)
 {
     const ColumnDef* c = nullptr;
     if (const db::TableDef* t = table.isEmpty() ? nullptr : db::findTable(table))
@@ -168,6 +171,19 @@ ColumnInfo describeColumn(const QString& column, const QString& table)
     if (!c)
         return {column, FieldType::Unknown, 0};
     return {column, fieldType(c->type), c->type == ColumnType::String ? c->size : 0};
+}
+
+// The schema is fixed while the program runs: each column is looked up once per thread.
+ColumnInfo describeColumn(const QString& column, const QString& table)
+{
+    thread_local QHash<QString, ColumnInfo> cache;
+    const QString key = table + QLatin1Char('\n') + column;
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 4096)
+        cache.clear();
+    return *cache.insert(key, describeColumnUncached(column, table));
 }
 
 Variant fromDatabase(const QVariant& v, FieldType type)

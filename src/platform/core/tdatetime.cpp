@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace platform {
 
@@ -153,6 +154,66 @@ QTime TDateTime::toQTime() const
 QDateTime TDateTime::toQDateTime() const
 {
     return QDateTime(toQDate(), toQTime());
+}
+
+QString TDateTime::toIsoText() const
+{
+    int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, ms = 0;
+    decodeDate(y, m, d);
+    decodeTime(h, n, sec, ms);
+    char buffer[40];
+    const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y,
+                                     m, d, h, n, sec, ms);
+    return QString::fromLatin1(buffer, length);
+}
+
+bool TDateTime::fromIsoText(QStringView text, TDateTime& result)
+{
+    qsizetype i = 0;
+    const auto number = [&](int digits, int& out) {
+        out = 0;
+        for (int k = 0; k < digits; ++k, ++i) {
+            if (i >= text.size() || !text.at(i).isDigit())
+                return false;
+            out = out * 10 + text.at(i).digitValue();
+        }
+        return true;
+    };
+    const auto expect = [&](char c) {
+        if (i >= text.size() || text.at(i) != QLatin1Char(c))
+            return false;
+        ++i;
+        return true;
+    };
+    int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, ms = 0;
+    if (!number(4, y) || !expect('-') || !number(2, m) || !expect('-') || !number(2, d))
+        return false;
+    if (i < text.size()) {
+        if (text.at(i) != QLatin1Char(' ') && text.at(i) != QLatin1Char('T'))
+            return false;
+        ++i;
+        if (!number(2, h) || !expect(':') || !number(2, n) || !expect(':') || !number(2, sec))
+            return false;
+        if (i < text.size()) {
+            if (!expect('.'))
+                return false;
+            int digits = 0;
+            while (i < text.size() && text.at(i).isDigit() && digits < 3) {
+                ms = ms * 10 + text.at(i).digitValue();
+                ++i;
+                ++digits;
+            }
+            if (digits == 0 || i != text.size())
+                return false;
+            for (; digits < 3; ++digits)
+                ms *= 10;
+        }
+    }
+    TDateTime date, time;
+    if (!tryEncodeDate(y, m, d, date) || !tryEncodeTime(h, n, sec, ms, time))
+        return false;
+    result = compose(date, time);
+    return true;
 }
 
 } // namespace platform

@@ -49,6 +49,12 @@ public:
     QDate toQDate() const;
     QTime toQTime() const;
     QDateTime toQDateTime() const; // local time, no zone conversion
+    // "yyyy-MM-dd HH:mm:ss.zzz", as the databases store a date and time; no time-zone lookup.
+    QString toIsoText() const;
+    // Reads "yyyy-MM-dd", optionally followed by " HH:mm:ss" or "THH:mm:ss" and ".zzz" (one to
+    // three digits); false, leaving the result alone, for anything else or a date that does not
+    // exist.
+    static bool fromIsoText(QStringView text, TDateTime& result);
     bool inRange() const { return m_value >= MinValue && m_value < MaxValue + 1e-9; }
 
     friend constexpr auto operator<=>(TDateTime a, TDateTime b) { return a.m_value <=> b.m_value; }

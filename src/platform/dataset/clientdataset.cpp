@@ -218,8 +218,17 @@ ProviderData SClientDataSet::fetch()
 {
     if (!m_remote || m_provider.isEmpty())
         throw platform::Exception(msg::noRemoteServer(objectName()));
-    return m_remote->AppServer().providerOpen(m_provider, m_commandText, paramValues(),
-                                              m_packetRecords != 0);
+    if (m_packetRecords != 0)
+        return m_remote->AppServer().providerOpen(m_provider, m_commandText, paramValues(), true);
+    // The columns of a statement do not change with its values: asked once per statement.
+    if (m_columnsOf != m_commandText || m_columnsProvider != m_provider) {
+        m_columns = m_remote->AppServer()
+                        .providerOpen(m_provider, m_commandText, paramValues(), false)
+                        .columns;
+        m_columnsOf = m_commandText;
+        m_columnsProvider = m_provider;
+    }
+    return appserver::ProviderData{m_columns, {}};
 }
 
 void SClientDataSet::setPacketRecords(int count)

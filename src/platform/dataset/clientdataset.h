@@ -110,7 +110,8 @@ public:
     bool autoApply() const { return m_autoApply; }
     void setAutoApply(bool on) { m_autoApply = on; }
     // Rows an open fetches: -1 every row (the default), 0 none, only the fields (a dataset that
-    // serves only to insert). Other counts are refused.
+    // serves only to insert; the fields of a statement are asked for once). Other counts are
+    // refused.
     int packetRecords() const { return m_packetRecords; }
     void setPacketRecords(int count);
 
@@ -235,6 +236,10 @@ private:
     TParams m_params;
     bool m_autoApply = true;
     int m_packetRecords = -1;
+    // The columns a fieldless open last gave, and for which statement.
+    QList<appserver::ColumnInfo> m_columns;
+    QString m_columnsOf;
+    QString m_columnsProvider;
 
     QList<FieldDef> m_defs;
     std::vector<std::unique_ptr<TField>> m_fields;

@@ -87,10 +87,7 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
     // Dates are ISO texts that sort and compare as the dates they stand for.
-    QVariant bindDateTime(double t) const override
-    {
-        return TDateTime(t).toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    }
+    QVariant bindDateTime(double t) const override { return TDateTime(t).toIsoText(); }
 };
 
 class PostgresDialect : public Dialect

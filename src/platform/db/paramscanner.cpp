@@ -1,5 +1,7 @@
 #include "paramscanner.h"
 
+#include <QHash>
+
 namespace platform::db {
 
 namespace {
@@ -16,7 +18,9 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-ParsedStatement parseStatement(const QString& sql)
+namespace {
+
+ParsedStatement scan(const QString& sql)
 {
     ParsedStatement r;
     r.text.reserve(sql.size());
@@ -82,6 +86,21 @@ ParsedStatement parseStatement(const QString& sql)
         }
     }
     return r;
+}
+
+} // namespace
+
+ParsedStatement parseStatement(const QString& sql)
+{
+    // The same few texts are run over and over: each is scanned once per thread. The cache is
+    // emptied when it grows large (selections build texts of their own).
+    thread_local QHash<QString, ParsedStatement> cache;
+    const auto it = cache.constFind(sql);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 2048)
+        cache.clear();
+    return *cache.insert(sql, scan(sql));
 }
 
 } // namespace platform::db

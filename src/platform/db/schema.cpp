@@ -528,7 +528,10 @@ QList<TableDef> buildTables()
                   names({"COD_EMPR", "RMT_PRIT"}),
                   {index("IX_NM_VAMUR_RMT", {"RMT_PRIT"}, true),
                    index("IX_NM_VAMUR_FEC", {"COD_EMPR", "FEC_PROC"}),
-                   index("IX_NM_VAMUR_EST", {"COD_EMPR", "ACT_ESTA"})}};
+                   index("IX_NM_VAMUR_EST", {"COD_EMPR", "ACT_ESTA"}),
+                   // A real run replaces the results of one request, or of one contract.
+                   index("IX_NM_VAMUR_SOL", {"COD_EMPR", "RMT_SOLI"}),
+                   index("IX_NM_VAMUR_CON", {"COD_EMPR", "COD_EMPL", "NRO_CONT"})}};
 
     t << TableDef{QStringLiteral("NM_PRTPD"),
                   audited(
@@ -544,7 +547,9 @@ QList<TableDef> buildTables()
                       },
                       true),
                   names({"COD_EMPR", "RMT_PRIT", "RMT_PRTD"}),
-                  {index("IX_NM_PRTPD_EST", {"COD_EMPR", "ACT_ESTA"})}};
+                  {index("IX_NM_PRTPD_EST", {"COD_EMPR", "ACT_ESTA"}),
+                   // Detail keys are the largest of the table plus one.
+                   index("IX_NM_PRTPD_PRTD", {"RMT_PRTD"})}};
 
     return t;
 }

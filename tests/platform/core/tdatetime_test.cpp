@@ -79,3 +79,39 @@ TEST(TDateTime, RoundTripsThroughQDateTimeAndPartsAndWeekday)
     EXPECT_EQ(t.dayOfWeek(), 4); // a Wednesday; Sunday is 1
     EXPECT_EQ(TDateTime::encodeDate(2024, 3, 17).dayOfWeek(), 1);
 }
+
+TEST(TDateTime, IsoTextRoundTripsAndRefusesWhatIsNotADate)
+{
+    const platform::TDateTime t = platform::TDateTime::compose(
+        platform::TDateTime::encodeDate(2024, 2, 29), platform::TDateTime::encodeTime(7, 5, 9, 42));
+    EXPECT_EQ(t.toIsoText(), QStringLiteral("2024-02-29 07:05:09.042"));
+    EXPECT_EQ(platform::TDateTime().toIsoText(), QStringLiteral("1899-12-30 00:00:00.000"));
+    struct Caso
+    {
+        const char* text;
+        bool ok;
+        platform::TDateTime value;
+    };
+    const platform::TDateTime dia = platform::TDateTime::encodeDate(2026, 12, 1);
+    const Caso casos[] = {
+        {"2024-02-29 07:05:09.042", true, t},
+        {"2024-02-29T07:05:09.042", true, t},
+        {"2026-12-01", true, dia},
+        {"2026-12-01 00:00:00", true, dia},
+        {"2024-02-29 07:05:09.4", true,
+         platform::TDateTime::compose(platform::TDateTime::encodeDate(2024, 2, 29),
+                                      platform::TDateTime::encodeTime(7, 5, 9, 400))},
+        {"2025-02-29", false, {}},
+        {"2026-12-01 24:00:00", false, {}},
+        {"2026-12-01 10:00", false, {}},
+        {"2026-12-01 10:00:00.", false, {}},
+        {"2026-12-01 10:00:00.1234", false, {}},
+        {"01/12/2026", false, {}},
+        {"", false, {}},
+    };
+    for (const Caso& c : casos) {
+        platform::TDateTime r(-1.0);
+        EXPECT_EQ(platform::TDateTime::fromIsoText(QString::fromLatin1(c.text), r), c.ok) << c.text;
+        EXPECT_EQ(r, c.ok ? c.value : platform::TDateTime(-1.0)) << c.text;
+    }
+}
