@@ -4,7 +4,11 @@
 // of its own, each on a fresh copy, and prints the medians. A case runs in the child.
 //
 //   zn-bench [--motores sqlite,pg] [--tamanos 1000,10000,100000] [--repeticiones 3]
-//            [--salida DIR]
+//            [--salida DIR] [--extras no]
+//
+// With SQLite it also measures (unless --extras no) the longest wait of events while the main
+// form generates over 10,000 contracts, resolutions rendered to PDF per second, and instructions
+// per contract under callgrind when valgrind is installed.
 //   zn-bench --caso real|simulado|grabar|piso --sqlite FILE | --pg HOST PORT DB USER
 //            [--grabacion FILE]
 //
@@ -27,10 +31,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -264,6 +270,17 @@ QJsonObject hija(const QString& caso, const ConnectionSettings& s, const QString
     return QJsonDocument::fromJson(lineas.last()).object();
 }
 
+// Another program's one JSON line.
+QJsonObject programa(const QString& archivo, const QStringList& args)
+{
+    QProcess p;
+    p.start(archivo, args);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        throw platform::Exception(QStringLiteral("%1 falló: %2")
+                                      .arg(archivo, QString::fromUtf8(p.readAllStandardError())));
+    return QJsonDocument::fromJson(p.readAllStandardOutput().trimmed().split('\n').last()).object();
+}
+
 double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -275,6 +292,7 @@ int conducir(const QStringList& args)
     QStringList motores{QStringLiteral("sqlite"), QStringLiteral("pg")};
     QList<int> tamanos{1000, 10000, 100000};
     int repeticiones = 3;
+    bool sinExtras = false;
     QString salida = QDir::current().filePath(QStringLiteral("bench-results"));
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         const QString v = args.at(i + 1);
@@ -288,6 +306,8 @@ int conducir(const QStringList& args)
             repeticiones = std::max(1, v.toInt());
         else if (args.at(i) == QLatin1String("--salida"))
             salida = v;
+        else if (args.at(i) == QLatin1String("--extras"))
+            sinExtras = v == QLatin1String("no");
     }
     if (motores.contains(QStringLiteral("pg")) && qEnvironmentVariable("ZN_TEST_PG_HOST").isEmpty())
         throw platform::Exception(
@@ -351,11 +371,67 @@ int conducir(const QStringList& args)
             std::fflush(stdout);
         }
     }
+    QJsonObject extras;
+    if (motores.contains(QStringLiteral("sqlite")) && !sinExtras) {
+        const QString gui =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zn-bench-gui"));
+        // The main form generating over 10,000 contracts: how long events wait.
+        {
+            const Bases b(false, 10000, trabajo.path());
+            const ConnectionSettings s = b.copia(1);
+            const QJsonObject o = programa(gui, {QStringLiteral("huecos"), s.file});
+            extras.insert(QStringLiteral("hueco_mayor_ms"), o.value(QStringLiteral("hueco_ms")));
+            std::printf("Hueco mayor entre eventos (formulario, 10.000 contratos): %.1f ms\n",
+                        o.value(QStringLiteral("hueco_ms")).toDouble());
+        }
+        // About a thousand resolutions (company 1 of a 2,000-contract demo) to one PDF.
+        {
+            const Bases b(false, 2000, trabajo.path());
+            const ConnectionSettings s = b.copia(1);
+            const QJsonObject o = programa(gui, {QStringLiteral("pdf"), s.file});
+            extras.insert(QStringLiteral("resoluciones_paginas"),
+                          o.value(QStringLiteral("paginas")));
+            extras.insert(QStringLiteral("resoluciones_paginas_s"),
+                          o.value(QStringLiteral("paginas_s")));
+            std::printf("Resoluciones a PDF: %.0f páginas en %.2f s, %.0f páginas/s\n",
+                        o.value(QStringLiteral("paginas")).toDouble(),
+                        o.value(QStringLiteral("segundos")).toDouble(),
+                        o.value(QStringLiteral("paginas_s")).toDouble());
+        }
+        // Instructions per contract of a 1,000-contract SQLite real run, under callgrind.
+        const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+        if (!valgrind.isEmpty()) {
+            const Bases b(false, 1000, trabajo.path());
+            const ConnectionSettings s = b.copia(1);
+            QProcess p;
+            p.start(valgrind, {QStringLiteral("--tool=callgrind"),
+                               QStringLiteral("--callgrind-out-file=") +
+                                   QDir(trabajo.path()).filePath(QStringLiteral("callgrind.out")),
+                               QCoreApplication::applicationFilePath(), QStringLiteral("--caso"),
+                               QStringLiteral("real"), QStringLiteral("--sqlite"), s.file});
+            p.waitForFinished(-1);
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("Collected : (\\d+)")).match(err);
+            const QJsonObject o =
+                QJsonDocument::fromJson(p.readAllStandardOutput().trimmed().split('\n').last())
+                    .object();
+            const double filas = o.value(QStringLiteral("filas")).toDouble();
+            if (m.hasMatch() && filas > 0) {
+                const double porContrato = m.captured(1).toDouble() / filas;
+                extras.insert(QStringLiteral("instrucciones_contrato"), porContrato);
+                std::printf("Instrucciones por contrato (callgrind, SQLite, 1.000): %.0f\n",
+                            porContrato);
+            }
+        }
+    }
+    const QJsonObject todo{{QStringLiteral("generacion"), tabla},
+                           {QStringLiteral("extras"), extras}};
     QFile json(QDir(salida).filePath(
         QStringLiteral("generacion-%1.json")
             .arg(platform::Now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))));
     if (json.open(QIODevice::WriteOnly))
-        json.write(QJsonDocument(tabla).toJson());
+        json.write(QJsonDocument(todo).toJson());
     std::printf("JSON: %s\n", json.fileName().toUtf8().constData());
     return 0;
 }

@@ -1,6 +1,9 @@
+#include "clock.h"
 #include "exceptions.h"
 #include "tdatetime.h"
 #include "testsupport.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +117,14 @@ TEST(TDateTime, IsoTextRoundTripsAndRefusesWhatIsNotADate)
         EXPECT_EQ(platform::TDateTime::fromIsoText(QString::fromLatin1(c.text), r), c.ok) << c.text;
         EXPECT_EQ(r, c.ok ? c.value : platform::TDateTime(-1.0)) << c.text;
     }
+}
+
+TEST(TDateTime, NowIsTheLocalTimeOfTheSystemClock)
+{
+    const double antes = platform::TDateTime::fromQDateTime(QDateTime::currentDateTime()).value();
+    const double ahora = platform::Now().value();
+    const double despues = platform::TDateTime::fromQDateTime(QDateTime::currentDateTime()).value();
+    const double segundo = 1.0 / 86400.0;
+    EXPECT_GE(ahora, antes - segundo);
+    EXPECT_LE(ahora, despues + segundo);
 }
