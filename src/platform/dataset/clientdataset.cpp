@@ -250,21 +250,30 @@ bool SClientDataSet::storesAtOnce() const
 
 void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
 {
-    m_fields.clear();
-    if (!m_defs.isEmpty()) {
-        // Declared fields decide the record; result columns without a field are not kept.
-        for (const FieldDef& d : m_defs)
-            m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));
-        return;
+    // Declared fields decide the record; result columns without a field are not kept.
+    QList<FieldDef> defs = m_defs;
+    if (defs.isEmpty()) {
+        defs.reserve(columns.size());
+        for (const appserver::ColumnInfo& c : columns)
+            defs.append(FieldDef{c.name,
+                                 c.type == FieldType::Unknown ? FieldType::String : c.type,
+                                 c.size,
+                                 {},
+                                 false});
     }
-    for (const appserver::ColumnInfo& c : columns)
-        m_fields.push_back(std::make_unique<TField>(
-            this, fieldCount(),
-            FieldDef{c.name,
-                     c.type == FieldType::Unknown ? FieldType::String : c.type,
-                     c.size,
-                     {},
-                     false}));
+    // Opening the same fields again keeps the field objects, so references to them stay good.
+    bool same = static_cast<qsizetype>(m_fields.size()) == defs.size();
+    for (qsizetype i = 0; same && i < defs.size(); ++i) {
+        const FieldDef& a = m_fields[static_cast<std::size_t>(i)]->def();
+        const FieldDef& b = defs.at(i);
+        same = a.name == b.name && a.type == b.type && a.size == b.size &&
+               a.calculated == b.calculated && a.displayLabel == b.displayLabel;
+    }
+    if (same)
+        return;
+    m_fields.clear();
+    for (const FieldDef& d : defs)
+        m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));
 }
 
 void SClientDataSet::open()

@@ -178,10 +178,16 @@ TEST_P(AppServerTest, AFilterSwitchedOnBeforeOpeningAppliesToEveryOpen)
     ds.setCommandText(QStringLiteral("select cod_empr, nom_empr from gn_empre order by cod_empr"));
     ds.setFilter(QStringLiteral("cod_empr >= 2"));
     ds.setFiltered(true);
+    platform::dataset::TField* nombre = nullptr;
     for (int vez = 0; vez < 2; ++vez) {
         ds.open();
         EXPECT_EQ(ds.recordCount(), 2) << vez;
         EXPECT_EQ(ds.fieldByName(QStringLiteral("nom_empr")).asString(), QStringLiteral("E2"));
+        // Reopening the same statement keeps its field objects.
+        if (vez == 0)
+            nombre = &ds.fieldByName(QStringLiteral("nom_empr"));
+        else
+            EXPECT_EQ(&ds.fieldByName(QStringLiteral("nom_empr")), nombre);
         ds.close();
     }
 }
