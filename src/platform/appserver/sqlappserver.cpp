@@ -256,9 +256,14 @@ QString SqlAppServer::driverName() const
 
 const ProviderDef& SqlAppServer::provider(const QString& name) const
 {
-    for (const ProviderDef& p : knownProviders())
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-            return p;
+    static const QHash<QString, const ProviderDef*> porNombre = [] {
+        QHash<QString, const ProviderDef*> h;
+        for (const ProviderDef& p : knownProviders())
+            h.insert(p.name.toUpper(), &p);
+        return h;
+    }();
+    if (const ProviderDef* p = porNombre.value(name.toUpper(), nullptr))
+        return *p;
     throw DbError(msg::unknownProvider(name));
 }
 
@@ -291,9 +296,28 @@ ProviderData runQuery(db::Connection& connection, const QString& commandText,
     }
     const db::QueryResult r = connection.run(text, values);
     ProviderData data;
-    data.columns.reserve(r.columns.size());
-    for (const QString& c : r.columns)
-        data.columns << describeColumn(c, table);
+    // A statement's columns are described once per thread.
+    thread_local QHash<QString, QList<ColumnInfo>> descritas;
+    const QString clave = table + QLatin1Char('\n') + text;
+    auto d = descritas.constFind(clave);
+    const auto mismas = [&r](const QList<ColumnInfo>& cols) {
+        if (cols.size() != r.columns.size())
+            return false;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            if (cols.at(i).name != r.columns.at(i))
+                return false;
+        return true;
+    };
+    if (d == descritas.constEnd() || !mismas(*d)) {
+        QList<ColumnInfo> cols;
+        cols.reserve(r.columns.size());
+        for (const QString& c : r.columns)
+            cols << describeColumn(c, table);
+        if (descritas.size() > 2048)
+            descritas.clear();
+        d = descritas.insert(clave, cols);
+    }
+    data.columns = *d;
     data.rows.reserve(r.rows.size());
     for (const QList<QVariant>& row : r.rows) {
         QList<Variant> out;

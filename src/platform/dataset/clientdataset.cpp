@@ -185,10 +185,8 @@ TField& SClientDataSet::field(int index)
 
 TField* SClientDataSet::findField(const QString& name)
 {
-    for (auto& f : m_fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const auto it = m_fieldIndex.constFind(name.toUpper());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[static_cast<std::size_t>(*it)].get();
 }
 
 TField& SClientDataSet::fieldByName(const QString& name)
@@ -272,8 +270,13 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
     if (same)
         return;
     m_fields.clear();
-    for (const FieldDef& d : defs)
+    m_fieldIndex.clear();
+    for (const FieldDef& d : defs) {
+        const QString key = d.name.toUpper();
+        if (!m_fieldIndex.contains(key)) // the first of a name wins
+            m_fieldIndex.insert(key, fieldCount());
         m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));
+    }
 }
 
 void SClientDataSet::open()
@@ -286,10 +289,18 @@ void SClientDataSet::open()
     buildFields(data.columns);
     // Where each field's value sits in the result row; -1 for calculated fields.
     std::vector<int> source(m_fields.size(), -1);
+    for (qsizetype c = 0; c < data.columns.size(); ++c) {
+        const auto it = m_fieldIndex.constFind(data.columns.at(c).name.toUpper());
+        if (it != m_fieldIndex.constEnd() && source[static_cast<std::size_t>(*it)] < 0)
+            source[static_cast<std::size_t>(*it)] = static_cast<int>(c);
+    }
     for (std::size_t f = 0; f < m_fields.size(); ++f) {
-        if (m_fields[f]->calculated())
+        if (m_fields[f]->calculated()) {
+            source[f] = -1;
             continue;
-        for (qsizetype c = 0; c < data.columns.size(); ++c)
+        }
+        // A second field of the same name reads the same column as the first.
+        for (qsizetype c = 0; source[f] < 0 && c < data.columns.size(); ++c)
             if (data.columns.at(c).name.compare(m_fields[f]->fieldName(), Qt::CaseInsensitive) ==
                 0) {
                 source[f] = static_cast<int>(c);

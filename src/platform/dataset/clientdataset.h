@@ -3,6 +3,7 @@
 #include "iappserver.h"
 #include "params.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -243,6 +244,7 @@ private:
 
     QList<FieldDef> m_defs;
     std::vector<std::unique_ptr<TField>> m_fields;
+    QHash<QString, int> m_fieldIndex; // upper-case field names to their index
     QList<Row> m_rows;
     std::vector<int> m_view; // indexes into m_rows of the visible rows
     int m_cursor = -1;       // index into m_view

@@ -558,6 +558,10 @@ QList<TableDef> buildTables()
 
 const ColumnDef* TableDef::column(const QString& columnName) const
 {
+    if (!columnIndex.isEmpty()) {
+        const auto it = columnIndex.constFind(columnName.toUpper());
+        return it == columnIndex.constEnd() ? nullptr : &columns.at(*it);
+    }
     for (const ColumnDef& c : columns)
         if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
             return &c;
@@ -571,16 +575,25 @@ int schemaVersion()
 
 const QList<TableDef>& schemaTables()
 {
-    static const QList<TableDef> tables = buildTables();
+    static const QList<TableDef> tables = [] {
+        QList<TableDef> t = buildTables();
+        for (TableDef& d : t)
+            for (qsizetype i = 0; i < d.columns.size(); ++i)
+                d.columnIndex.insert(d.columns.at(i).name.toUpper(), i);
+        return t;
+    }();
     return tables;
 }
 
 const TableDef* findTable(const QString& tableName)
 {
-    for (const TableDef& t : schemaTables())
-        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    static const QHash<QString, const TableDef*> porNombre = [] {
+        QHash<QString, const TableDef*> h;
+        for (const TableDef& t : schemaTables())
+            h.insert(t.name.toUpper(), &t);
+        return h;
+    }();
+    return porNombre.value(tableName.toUpper(), nullptr);
 }
 
 } // namespace platform::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ struct TableDef
     QList<ColumnDef> columns;
     QStringList primaryKey;
     QList<IndexDef> indexes;
+    // Upper-case column names to their place in `columns`; filled for the tables of
+    // schemaTables() (stored rows look their columns up by name many times).
+    QHash<QString, qsizetype> columnIndex = {};
 
     // The column of that name, matched without regard to letter case; nullptr when absent.
     const ColumnDef* column(const QString& columnName) const;
