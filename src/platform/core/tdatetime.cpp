@@ -4,7 +4,6 @@
 #include "messages.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -161,10 +160,30 @@ QString TDateTime::toIsoText() const
     int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, ms = 0;
     decodeDate(y, m, d);
     decodeTime(h, n, sec, ms);
-    char buffer[40];
-    const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y,
-                                     m, d, h, n, sec, ms);
-    return QString::fromLatin1(buffer, length);
+    QString out(23, Qt::Uninitialized);
+    QChar* p = out.data();
+    const auto digits = [&p](int v, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            p[i] = QLatin1Char(static_cast<char>('0' + v % 10));
+            v /= 10;
+        }
+        p += count;
+    };
+    const auto sep = [&p](char c) { *p++ = QLatin1Char(c); };
+    digits(y, 4);
+    sep('-');
+    digits(m, 2);
+    sep('-');
+    digits(d, 2);
+    sep(' ');
+    digits(h, 2);
+    sep(':');
+    digits(n, 2);
+    sep(':');
+    digits(sec, 2);
+    sep('.');
+    digits(ms, 3);
+    return out;
 }
 
 bool TDateTime::fromIsoText(QStringView text, TDateTime& result)

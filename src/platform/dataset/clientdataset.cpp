@@ -185,7 +185,9 @@ TField& SClientDataSet::field(int index)
 
 TField* SClientDataSet::findField(const QString& name)
 {
-    const auto it = m_fieldIndex.constFind(name.toUpper());
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(name.toUpper());
     return it == m_fieldIndex.constEnd() ? nullptr : m_fields[static_cast<std::size_t>(*it)].get();
 }
 
@@ -272,9 +274,10 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
     m_fields.clear();
     m_fieldIndex.clear();
     for (const FieldDef& d : defs) {
-        const QString key = d.name.toUpper();
-        if (!m_fieldIndex.contains(key)) // the first of a name wins
-            m_fieldIndex.insert(key, fieldCount());
+        // The name as declared and in capitals; the first of a name wins.
+        for (const QString& key : {d.name, d.name.toUpper()})
+            if (!m_fieldIndex.contains(key))
+                m_fieldIndex.insert(key, fieldCount());
         m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));
     }
 }
@@ -290,7 +293,9 @@ void SClientDataSet::open()
     // Where each field's value sits in the result row; -1 for calculated fields.
     std::vector<int> source(m_fields.size(), -1);
     for (qsizetype c = 0; c < data.columns.size(); ++c) {
-        const auto it = m_fieldIndex.constFind(data.columns.at(c).name.toUpper());
+        auto it = m_fieldIndex.constFind(data.columns.at(c).name);
+        if (it == m_fieldIndex.constEnd())
+            it = m_fieldIndex.constFind(data.columns.at(c).name.toUpper());
         if (it != m_fieldIndex.constEnd() && source[static_cast<std::size_t>(*it)] < 0)
             source[static_cast<std::size_t>(*it)] = static_cast<int>(c);
     }

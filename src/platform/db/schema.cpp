@@ -559,7 +559,10 @@ QList<TableDef> buildTables()
 const ColumnDef* TableDef::column(const QString& columnName) const
 {
     if (!columnIndex.isEmpty()) {
-        const auto it = columnIndex.constFind(columnName.toUpper());
+        // The schema spells its names in capitals, as most callers do.
+        auto it = columnIndex.constFind(columnName);
+        if (it == columnIndex.constEnd())
+            it = columnIndex.constFind(columnName.toUpper());
         return it == columnIndex.constEnd() ? nullptr : &columns.at(*it);
     }
     for (const ColumnDef& c : columns)
