@@ -58,12 +58,6 @@ long picoMemoriaKb()
     return u.ru_maxrss;
 }
 
-void imprimir(const QJsonObject& o)
-{
-    std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
-    std::fflush(stdout);
-}
-
 // --- The cases, run in a child process ------------------------------------------------------
 
 // A real or simulated generation of both companies; with `grabacion` every statement is written
@@ -92,7 +86,7 @@ int casoGeneracion(const ConnectionSettings& s, bool simulado, const QString& gr
         fallidos += c.dtm().resumenGeneracion().fallidos;
     }
     const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    imprimir(
+    corrida::imprimirJson(
         {{QStringLiteral("segundos"), segundos},
          {QStringLiteral("filas"), filas},
          {QStringLiteral("fallidos"), fallidos},
@@ -159,10 +153,10 @@ int casoPiso(const ConnectionSettings& s, const QString& grabacion)
         q.finish();
     }
     const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    imprimir({{QStringLiteral("segundos"), segundos},
-              {QStringLiteral("sentencias"), static_cast<double>(lista.size())},
-              {QStringLiteral("valores_leidos"), static_cast<double>(leidas)},
-              {QStringLiteral("memoria_kb"), static_cast<double>(picoMemoriaKb())}});
+    corrida::imprimirJson({{QStringLiteral("segundos"), segundos},
+                           {QStringLiteral("sentencias"), static_cast<double>(lista.size())},
+                           {QStringLiteral("valores_leidos"), static_cast<double>(leidas)},
+                           {QStringLiteral("memoria_kb"), static_cast<double>(picoMemoriaKb())}});
     return 0;
 }
 
@@ -252,33 +246,32 @@ QStringList argumentosDe(const ConnectionSettings& s)
     return {QStringLiteral("--sqlite"), s.file};
 }
 
-QJsonObject hija(const QString& caso, const ConnectionSettings& s, const QString& grabacion)
+// Another program's last line of output, a JSON object; `env` adds to the environment.
+QJsonObject programa(const QString& archivo, const QStringList& args,
+                     const QList<QPair<QString, QString>>& env = {})
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZN_PG_PASSWORD"), s.password);
-    p.setProcessEnvironment(env);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nombre, valor] : env)
+        e.insert(nombre, valor);
+    p.setProcessEnvironment(e);
+    p.start(archivo, args);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        throw platform::Exception(QStringLiteral("%1 %2 falló: %3")
+                                      .arg(archivo, args.join(QLatin1Char(' ')),
+                                           QString::fromUtf8(p.readAllStandardError())));
+    return QJsonDocument::fromJson(p.readAllStandardOutput().trimmed().split('\n').last()).object();
+}
+
+// One case in a child process of this program.
+QJsonObject hija(const QString& caso, const ConnectionSettings& s, const QString& grabacion)
+{
     QStringList args{QStringLiteral("--caso"), caso};
     args << argumentosDe(s);
     if (!grabacion.isEmpty())
         args << QStringLiteral("--grabacion") << grabacion;
-    p.start(QCoreApplication::applicationFilePath(), args);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        throw platform::Exception(QStringLiteral("El caso %1 falló: %2")
-                                      .arg(caso, QString::fromUtf8(p.readAllStandardError())));
-    const QList<QByteArray> lineas = p.readAllStandardOutput().trimmed().split('\n');
-    return QJsonDocument::fromJson(lineas.last()).object();
-}
-
-// Another program's one JSON line.
-QJsonObject programa(const QString& archivo, const QStringList& args)
-{
-    QProcess p;
-    p.start(archivo, args);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        throw platform::Exception(QStringLiteral("%1 falló: %2")
-                                      .arg(archivo, QString::fromUtf8(p.readAllStandardError())));
-    return QJsonDocument::fromJson(p.readAllStandardOutput().trimmed().split('\n').last()).object();
+    return programa(QCoreApplication::applicationFilePath(), args,
+                    {{QStringLiteral("ZN_PG_PASSWORD"), s.password}});
 }
 
 double mediana(std::vector<double> v)

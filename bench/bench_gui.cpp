@@ -34,12 +34,6 @@ namespace {
 
 const platform::TDateTime Fecha = platform::TDateTime::encodeDate(2026, 12, 1);
 
-void imprimir(const QJsonObject& o)
-{
-    std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
-    std::fflush(stdout);
-}
-
 // The main form as the module creates it, over the database file as the suite's embedded one,
 // generating for real while a timer measures how long events wait.
 int huecos(const QString& archivo)
@@ -87,10 +81,10 @@ int huecos(const QString& archivo)
     const double segundos = static_cast<double>(corrida.nsecsElapsed()) / 1e9;
     QApplication::processEvents();
     tic.stop();
-    imprimir({{QStringLiteral("hueco_ms"), static_cast<double>(mayor) / 1e6},
-              {QStringLiteral("eventos"), static_cast<double>(eventos)},
-              {QStringLiteral("filas"), dtm.resumenGeneracion().procesados},
-              {QStringLiteral("segundos"), segundos}});
+    corrida::imprimirJson({{QStringLiteral("hueco_ms"), static_cast<double>(mayor) / 1e6},
+                           {QStringLiteral("eventos"), static_cast<double>(eventos)},
+                           {QStringLiteral("filas"), dtm.resumenGeneracion().procesados},
+                           {QStringLiteral("segundos"), segundos}});
     return 0;
 }
 
@@ -118,11 +112,11 @@ int pdf(const QString& archivo)
     platform::report::renderToPdf(paginas, carpeta.filePath(QStringLiteral("resoluciones.pdf")),
                                   {});
     const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    imprimir({{QStringLiteral("paginas"), paginas.pageCount()},
-              {QStringLiteral("resultados"), rep.QryNmVaMurRep->recordCount()},
-              {QStringLiteral("segundos_preparar"), preparar},
-              {QStringLiteral("segundos"), segundos},
-              {QStringLiteral("paginas_s"), paginas.pageCount() / segundos}});
+    corrida::imprimirJson({{QStringLiteral("paginas"), paginas.pageCount()},
+                           {QStringLiteral("resultados"), rep.QryNmVaMurRep->recordCount()},
+                           {QStringLiteral("segundos_preparar"), preparar},
+                           {QStringLiteral("segundos"), segundos},
+                           {QStringLiteral("paginas_s"), paginas.pageCount() / segundos}});
     return 0;
 }
 

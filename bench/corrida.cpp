@@ -6,6 +6,10 @@
 #include "exceptions.h"
 #include "sqlappserver.h"
 
+#include <QJsonDocument>
+
+#include <cstdio>
+
 namespace corrida {
 
 using platform::dataset::SClientDataSet;
@@ -114,6 +118,12 @@ platform::db::ConnectionSettings conexionDeArgumentos(const QStringList& argumen
     if (resto)
         *resto = argumentos.mid(usados);
     return s;
+}
+
+void imprimirJson(const QJsonObject& o)
+{
+    std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
 }
 
 } // namespace corrida

@@ -4,6 +4,7 @@
 #include "DProgreso.h"
 #include "connection.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -67,5 +68,9 @@ private:
 // the usage for anything else. `resto` receives the arguments that follow.
 platform::db::ConnectionSettings conexionDeArgumentos(const QStringList& argumentos,
                                                       QStringList* resto = nullptr);
+
+// One measurement as one JSON line on standard output, flushed: the benchmark driver reads the
+// last line of each child.
+void imprimirJson(const QJsonObject& o);
 
 } // namespace corrida

@@ -15,6 +15,11 @@ FieldDef campo(const char* name, FieldType type, int size, const QString& label)
     return FieldDef{QString::fromLatin1(name), type, size, label, false};
 }
 
+FieldDef campoCalculado(const char* name, FieldType type, int size)
+{
+    return FieldDef{QString::fromLatin1(name), type, size, {}, true};
+}
+
 void prepararQryGnEmpre(platform::dataset::SClientDataSet& qry)
 {
     qry.setProviderName(QStringLiteral("DtsGnEmpre"));

@@ -14,8 +14,11 @@ class IAppServer;
 namespace bonus {
 
 // A declared field of a dataset, with its display label.
-platform::dataset::FieldDef campo(const char* name, platform::dataset::FieldType type, int size,
-                                  const QString& label);
+platform::dataset::FieldDef campo(const char* name, platform::dataset::FieldType type, int size = 0,
+                                  const QString& label = {});
+// A calculated field: computed by the dataset's OnCalcFields, never read from the statement.
+platform::dataset::FieldDef campoCalculado(const char* name, platform::dataset::FieldType type,
+                                           int size);
 
 // The company record the reports print under (provider DtsGnEmpre, parameter PSM_COD_EMPR): its
 // statement, parameter type and fields.

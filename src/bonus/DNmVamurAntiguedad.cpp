@@ -147,11 +147,6 @@ bool esSi(const QString& texto)
     return general::EsValorSi(texto, QStringLiteral("S"), QStringLiteral("N"));
 }
 
-FieldDef campo(const char* name, FieldType type, int size, bool calculated = false)
-{
-    return FieldDef{QString::fromLatin1(name), type, size, {}, calculated};
-}
-
 } // namespace
 
 general::TDtmGnLibre& TDtmNmVamur::gnLibreRef() const
@@ -200,7 +195,7 @@ void TDtmNmVamur::definirConsultasAntiguedad()
           campo("mat_prof", FieldType::String, 20), campo("fec_extp", FieldType::DateTime, 0),
           campo("tit_obte", FieldType::String, 255), campo("fec_grad", FieldType::DateTime, 0),
           campo("rmt_edfo", FieldType::Integer, 0),
-          campo("DtfNomProf", FieldType::String, 80, true)})
+          campoCalculado("DtfNomProf", FieldType::String, 80)})
         QryBiEdfor->addFieldDef(f);
     QryBiEdfor->onCalcFields = [this](SClientDataSet& ds) { QryBiEdforCalcFields(ds); };
 

@@ -257,11 +257,6 @@ QString mensajeDe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-FieldDef campo(const char* name, FieldType type, int size = 0)
-{
-    return FieldDef{QString::fromLatin1(name), type, size, {}, false};
-}
-
 } // namespace
 
 struct TDtmNmVamur::TCorrida

@@ -235,9 +235,6 @@ void TDtmGnLibre::LocalQuerys(SDCOMConnection& DComConnection, const Variant& Pa
         consulta->setRemoteServer(&DComConnection);
         consulta->setProviderName(QStringLiteral("DtsPTemporal"));
         consulta->open();
-        // A dataset takes its filter's terms apart when filtering is switched on, and the terms
-        // name fields that only exist once it is open.
-        consulta->setFiltered(true);
     }
     const auto buscar = [](SClientDataSet* consulta, const QString& campos,
                            const QList<Variant>& valores,

@@ -6,6 +6,7 @@
 #include "dbfixture.h"
 #include "demoserver.h"
 #include "exceptions.h"
+#include "modulocalculo.h"
 #include "sqlappserver.h"
 
 #include <QDate>
@@ -55,12 +56,7 @@ protected:
         DemoServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        cds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsTemporal"));
-        cds->setRemoteServer(dcom.get());
-        cds->setProviderName(QStringLiteral("DtsPTemporal"));
-        dtm = std::make_unique<TDtmNmVamur>(nullptr, dcom.get(), cds.get());
-        lib = std::make_unique<general::TDtmGnLibre>();
-        dtm->setGnLibre(lib.get());
+        crearModuloCalculo(dcom.get(), cds, lib, dtm);
         platform::Application::setTag(1);
         ASSERT_TRUE(dtm->VerificarParametros(dtm->gParametros));
     }

@@ -7,6 +7,7 @@
 #include "dbfixture.h"
 #include "demoserver.h"
 #include "exceptions.h"
+#include "modulocalculo.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
 
@@ -132,12 +133,7 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        cds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsTemporal"));
-        cds->setRemoteServer(dcom.get());
-        cds->setProviderName(QStringLiteral("DtsPTemporal"));
-        dtm = std::make_unique<TDtmNmVamur>(nullptr, dcom.get(), cds.get());
-        lib = std::make_unique<general::TDtmGnLibre>();
-        dtm->setGnLibre(lib.get());
+        crearModuloCalculo(dcom.get(), cds, lib, dtm);
         dtm->setCodiUsua([] { return Usuario; });
         platform::Application::setTag(1);
         exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) "
@@ -1088,12 +1084,7 @@ protected:
         DemoServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        cds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsTemporal"));
-        cds->setRemoteServer(dcom.get());
-        cds->setProviderName(QStringLiteral("DtsPTemporal"));
-        dtm = std::make_unique<TDtmNmVamur>(nullptr, dcom.get(), cds.get());
-        lib = std::make_unique<general::TDtmGnLibre>();
-        dtm->setGnLibre(lib.get());
+        crearModuloCalculo(dcom.get(), cds, lib, dtm);
         dtm->setCodiUsua([] { return Usuario; });
     }
     void TearDown() override
