@@ -258,66 +258,97 @@ const ProviderDef& SqlAppServer::provider(const QString& name) const
 {
     static const QHash<QString, const ProviderDef*> porNombre = [] {
         QHash<QString, const ProviderDef*> h;
-        for (const ProviderDef& p : knownProviders())
-            h.insert(p.name.toUpper(), &p);
+        // As spelled, and in capitals for any other spelling.
+        for (const ProviderDef& p : knownProviders()) {
+            h.insert(p.name, &p);
+            if (!h.contains(p.name.toUpper()))
+                h.insert(p.name.toUpper(), &p);
+        }
         return h;
     }();
+    if (const ProviderDef* p = porNombre.value(name, nullptr))
+        return *p;
     if (const ProviderDef* p = porNombre.value(name.toUpper(), nullptr))
         return *p;
     throw DbError(msg::unknownProvider(name));
 }
 
+namespace {
+
+// One statement text as the server runs it: scanned once, wrapped once to read no rows, and its
+// result columns described once for each table they are typed by.
+struct Consulta
+{
+    db::ParsedStatement st;
+    QString sinFilas;
+    struct Descritas
+    {
+        QStringList nombres; // the result's column names they were described from
+        QList<ColumnInfo> columnas;
+    };
+    QHash<QString, Descritas> porTabla;
+};
+
+Consulta& consulta(const QString& commandText)
+{
+    // The same few texts are run over and over; selections build texts of their own, so the
+    // cache starts over when it grows large.
+    thread_local QHash<QString, Consulta> consultas;
+    auto it = consultas.find(commandText);
+    if (it != consultas.end())
+        return *it;
+    if (consultas.size() > 2048)
+        consultas.clear();
+    Consulta c;
+    c.st = db::parseStatement(commandText);
+    QString text = c.st.text;
+    // A closing ";" would end the statement inside the parentheses.
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
+        text.chop(1);
+    c.sinFilas = QStringLiteral("SELECT * FROM (%1) zn_columnas WHERE 1 = 0").arg(text);
+    return *consultas.insert(commandText, std::move(c));
+}
+
+const ParamValue* parametro(const QList<ParamValue>& params, const QString& name)
+{
+    for (const ParamValue& pv : params)
+        if (pv.name == name)
+            return &pv;
+    for (const ParamValue& pv : params)
+        if (pv.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &pv;
+    return nullptr;
+}
+
+} // namespace
+
 ProviderData runQuery(db::Connection& connection, const QString& commandText,
                       const QList<ParamValue>& params, const QString& table, bool withRows)
 {
-    const db::ParsedStatement st = db::parseStatement(commandText);
-    if (st.severalStatements)
+    Consulta& c = consulta(commandText);
+    if (c.st.severalStatements)
         throw DbError(msg::severalStatements());
     QList<QVariant> values;
-    values.reserve(st.placeholders.size());
-    for (const int index : st.placeholders) {
-        const QString& name = st.names.at(index);
-        const ParamValue* found = nullptr;
-        for (const ParamValue& pv : params)
-            if (pv.name.compare(name, Qt::CaseInsensitive) == 0) {
-                found = &pv;
-                break;
-            }
+    values.reserve(c.st.placeholders.size());
+    for (const int index : c.st.placeholders) {
+        const QString& name = c.st.names.at(index);
+        const ParamValue* found = parametro(params, name);
         if (!found)
             throw DbError(msg::missingParameter(name));
         values << db::toBindValue(coerce(found->value, found->type), connection.dialect());
     }
-    QString text = st.text;
-    if (!withRows) {
-        // A closing ";" would end the statement inside the parentheses.
-        while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
-            text.chop(1);
-        text = QStringLiteral("SELECT * FROM (%1) zn_columnas WHERE 1 = 0").arg(text);
-    }
-    const db::QueryResult r = connection.run(text, values);
+    const db::QueryResult r = connection.run(withRows ? c.st.text : c.sinFilas, values);
     ProviderData data;
-    // A statement's columns are described once per thread.
-    thread_local QHash<QString, QList<ColumnInfo>> descritas;
-    const QString clave = table + QLatin1Char('\n') + text;
-    auto d = descritas.constFind(clave);
-    const auto mismas = [&r](const QList<ColumnInfo>& cols) {
-        if (cols.size() != r.columns.size())
-            return false;
-        for (qsizetype i = 0; i < cols.size(); ++i)
-            if (cols.at(i).name != r.columns.at(i))
-                return false;
-        return true;
-    };
-    if (d == descritas.constEnd() || !mismas(*d)) {
-        QList<ColumnInfo> cols;
-        cols.reserve(r.columns.size());
-        for (const QString& c : r.columns)
-            cols << describeColumn(c, table);
-        if (descritas.size() > 2048)
-            descritas.clear();
-        d = descritas.insert(clave, cols);
+    Consulta::Descritas& d = c.porTabla[table];
+    if (!r.columns.isSharedWith(d.nombres) && r.columns != d.nombres) {
+        d.columnas.clear();
+        d.columnas.reserve(r.columns.size());
+        for (const QString& col : r.columns)
+            d.columnas << describeColumn(col, table);
     }
-    data.columns = *d;
+    // Kept shared with the connection's list, so the next result is known at a glance.
+    d.nombres = r.columns;
+    data.columns = d.columnas;
     data.rows.reserve(r.rows.size());
     for (const QList<QVariant>& row : r.rows) {
         QList<Variant> out;
@@ -335,6 +366,98 @@ ProviderData SqlAppServer::providerOpen(const QString& providerName, const QStri
     return runQuery(*m_connection, commandText, params, provider(providerName).table, withRows);
 }
 
+namespace {
+
+bool chosenKey(const Variant& v)
+{
+    return !v.isNull() && !v.isEmpty() && v.toInt64() != 0;
+}
+
+} // namespace
+
+// The statement that stores one kind of change of one table, for one list of field names. A run
+// posts the same fields row after row, so the statement and the columns it names are worked out
+// once and only checked against the next change.
+struct SqlAppServer::ApplyShape
+{
+    QStringList names;                     // the change's field names, as given
+    std::vector<const ColumnDef*> columns; // the stored column of each name, or none
+    std::vector<const ColumnDef*> keys;    // update and delete: the key columns
+    qsizetype identityAt = -1;             // insert: the name of the assigned key
+    bool identityChosen = false;           // insert: whether the client chose the key
+    bool stores = false;                   // update: whether any name is a stored column
+    QString sql;
+};
+
+const SqlAppServer::ApplyShape& SqlAppServer::applyShape(const db::TableDef& table,
+                                                         const RowChange& change)
+{
+    const NamedValues& named =
+        change.kind == RowChange::Kind::Delete ? NamedValues() : change.values;
+    std::unique_ptr<ApplyShape>& cached =
+        m_shapes[std::make_pair(&table, static_cast<int>(change.kind))];
+    if (cached && cached->names.size() == named.size()) {
+        bool same = true;
+        for (qsizetype i = 0; same && i < named.size(); ++i)
+            same = named.at(i).first == cached->names.at(i);
+        if (same && cached->identityAt >= 0)
+            same = chosenKey(named.at(cached->identityAt).second) == cached->identityChosen;
+        if (same)
+            return *cached;
+    }
+
+    auto shape = std::make_unique<ApplyShape>();
+    QStringList stored;
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        const QString& name = named.at(i).first;
+        shape->names << name;
+        const ColumnDef* c = table.column(name);
+        shape->columns.push_back(c);
+        if (!c)
+            continue; // calculated or looked-up fields are not stored
+        if (change.kind == RowChange::Kind::Insert && c->identity) {
+            shape->identityAt = i;
+            // The database assigns the key unless the client chose one.
+            shape->identityChosen = chosenKey(named.at(i).second);
+            if (!shape->identityChosen)
+                continue;
+        }
+        stored << c->name;
+    }
+    shape->stores = !stored.isEmpty();
+    if (change.kind != RowChange::Kind::Insert)
+        for (const QString& key : table.primaryKey)
+            shape->keys.push_back(table.column(key));
+    QStringList where;
+    for (const ColumnDef* k : shape->keys)
+        where << k->name + QStringLiteral(" = ?");
+    switch (change.kind) {
+    case RowChange::Kind::Insert:
+        shape->sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table.name, stored.join(QLatin1String(", ")),
+                     QStringList(stored.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+        if (shape->identityAt >= 0 && !shape->identityChosen &&
+            m_connection->dialect().driverName() == QLatin1String("PG"))
+            shape->sql += QStringLiteral(" RETURNING ") +
+                          shape->columns[static_cast<std::size_t>(shape->identityAt)]->name;
+        break;
+    case RowChange::Kind::Update:
+        for (QString& set : stored)
+            set += QStringLiteral(" = ?");
+        shape->sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(table.name, stored.join(QLatin1String(", ")),
+                              where.join(QLatin1String(" AND ")));
+        break;
+    case RowChange::Kind::Delete:
+        shape->sql = QStringLiteral("DELETE FROM %1 WHERE %2")
+                         .arg(table.name, where.join(QLatin1String(" AND ")));
+        break;
+    }
+    cached = std::move(shape);
+    return *cached;
+}
+
 NamedValues SqlAppServer::providerApply(const QString& providerName, const RowChange& change)
 {
     const ProviderDef& p = provider(providerName);
@@ -344,93 +467,41 @@ NamedValues SqlAppServer::providerApply(const QString& providerName, const RowCh
     if (!table)
         throw DbError(msg::readOnlyProvider(providerName));
     const db::Dialect& dialect = m_connection->dialect();
-
-    const auto bind = [&](const ColumnDef& c, const Variant& v) {
-        return db::toBindValue(coerce(v, fieldType(c.type)), dialect);
-    };
-    const auto keyCondition = [&](QStringList& where, QList<QVariant>& values) {
-        for (const QString& key : table->primaryKey) {
-            const ColumnDef* c = table->column(key);
-            const Variant* value = nullptr;
-            for (const auto& [name, v] : change.original)
-                if (name.compare(key, Qt::CaseInsensitive) == 0)
-                    value = &v;
-            if (!value || value->isNull() || value->isEmpty())
-                throw DbError(msg::missingParameter(key));
-            where << c->name + QStringLiteral(" = ?");
-            values << bind(*c, *value);
-        }
-    };
+    const ApplyShape& shape = applyShape(*table, change);
 
     NamedValues assigned;
-    QStringList columns;
+    if (change.kind == RowChange::Kind::Update && !shape.stores)
+        return assigned;
     QList<QVariant> values;
-    QString sql;
-    const ColumnDef* identity = nullptr;
-    switch (change.kind) {
-    case RowChange::Kind::Insert: {
-        for (const auto& [name, v] : change.values) {
-            const ColumnDef* c = table->column(name);
-            if (!c)
-                continue; // calculated or looked-up fields are not stored
-            if (c->identity) {
-                identity = c;
-                // The database assigns the key unless the client chose one.
-                if (v.isNull() || v.isEmpty() || v.toInt64() == 0)
-                    continue;
-            }
-            columns << c->name;
-            values << bind(*c, v);
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table->name, columns.join(QLatin1String(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
-        if (identity && dialect.driverName() == QLatin1String("PG"))
-            sql += QStringLiteral(" RETURNING ") + identity->name;
-        break;
-    }
-    case RowChange::Kind::Update: {
-        QStringList sets;
-        for (const auto& [name, v] : change.values) {
-            const ColumnDef* c = table->column(name);
-            if (!c)
+    values.reserve(change.values.size() + static_cast<qsizetype>(shape.keys.size()));
+    if (change.kind != RowChange::Kind::Delete)
+        for (qsizetype i = 0; i < change.values.size(); ++i) {
+            const ColumnDef* c = shape.columns[static_cast<std::size_t>(i)];
+            if (!c || (i == shape.identityAt && !shape.identityChosen))
                 continue;
-            sets << c->name + QStringLiteral(" = ?");
-            values << bind(*c, v);
+            values << db::toBindValue(coerce(change.values.at(i).second, fieldType(c->type)),
+                                      dialect);
         }
-        if (sets.isEmpty())
-            return assigned;
-        QStringList where;
-        keyCondition(where, values);
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(table->name, sets.join(QLatin1String(", ")),
-                       where.join(QLatin1String(" AND ")));
-        break;
-    }
-    case RowChange::Kind::Delete: {
-        QStringList where;
-        keyCondition(where, values);
-        sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                  .arg(table->name, where.join(QLatin1String(" AND ")));
-        break;
-    }
+    for (const ColumnDef* key : shape.keys) {
+        const Variant* value = nullptr;
+        for (const auto& [name, v] : change.original)
+            if (name.compare(key->name, Qt::CaseInsensitive) == 0)
+                value = &v;
+        if (!value || value->isNull() || value->isEmpty())
+            throw DbError(msg::missingParameter(key->name));
+        values << db::toBindValue(coerce(*value, fieldType(key->type)), dialect);
     }
 
-    const db::QueryResult r = m_connection->run(sql, values);
+    const db::QueryResult r = m_connection->run(shape.sql, values);
     if (change.kind == RowChange::Kind::Insert) {
-        if (identity) {
+        if (shape.identityAt >= 0 && !shape.identityChosen) {
             QVariant id;
             if (!r.rows.isEmpty())
                 id = r.rows.first().value(0);
             else if (dialect.driverName() != QLatin1String("PG"))
-                id = r.lastInsertId; // the row id, which the trigger copied into the key
-            bool chosen = false;
-            for (const auto& [name, v] : change.values)
-                if (name.compare(identity->name, Qt::CaseInsensitive) == 0 && !v.isNull() &&
-                    !v.isEmpty() && v.toInt64() != 0)
-                    chosen = true;
-            if (!chosen)
-                assigned.append({identity->name, fromDatabase(id, FieldType::Integer)});
+                id = r.lastInsertId; // the row id, which is the key
+            assigned.append({shape.columns[static_cast<std::size_t>(shape.identityAt)]->name,
+                             fromDatabase(id, FieldType::Integer)});
         }
     } else if (r.rowsAffected != 1) {
         throw DbError(msg::rowChanged());

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 namespace platform::appserver {
@@ -53,8 +54,11 @@ public:
 
 private:
     const ProviderDef& provider(const QString& name) const;
+    struct ApplyShape;
+    const ApplyShape& applyShape(const db::TableDef& table, const RowChange& change);
 
     std::unique_ptr<db::Connection> m_connection;
+    std::map<std::pair<const db::TableDef*, int>, std::unique_ptr<ApplyShape>> m_shapes;
     QString m_protocol;
     QString m_computer;
     Variant m_company;

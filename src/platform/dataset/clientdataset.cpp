@@ -282,20 +282,14 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
     }
 }
 
-void SClientDataSet::open()
+// Where each field's value sits in a result row of these columns; -1 for calculated fields.
+std::vector<int> SClientDataSet::sourceColumns(const QList<appserver::ColumnInfo>& columns) const
 {
-    if (active())
-        return;
-    if (beforeOpen)
-        beforeOpen(*this);
-    const ProviderData data = fetch();
-    buildFields(data.columns);
-    // Where each field's value sits in the result row; -1 for calculated fields.
     std::vector<int> source(m_fields.size(), -1);
-    for (qsizetype c = 0; c < data.columns.size(); ++c) {
-        auto it = m_fieldIndex.constFind(data.columns.at(c).name);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        auto it = m_fieldIndex.constFind(columns.at(c).name);
         if (it == m_fieldIndex.constEnd())
-            it = m_fieldIndex.constFind(data.columns.at(c).name.toUpper());
+            it = m_fieldIndex.constFind(columns.at(c).name.toUpper());
         if (it != m_fieldIndex.constEnd() && source[static_cast<std::size_t>(*it)] < 0)
             source[static_cast<std::size_t>(*it)] = static_cast<int>(c);
     }
@@ -305,15 +299,35 @@ void SClientDataSet::open()
             continue;
         }
         // A second field of the same name reads the same column as the first.
-        for (qsizetype c = 0; source[f] < 0 && c < data.columns.size(); ++c)
-            if (data.columns.at(c).name.compare(m_fields[f]->fieldName(), Qt::CaseInsensitive) ==
-                0) {
+        for (qsizetype c = 0; source[f] < 0 && c < columns.size(); ++c)
+            if (columns.at(c).name.compare(m_fields[f]->fieldName(), Qt::CaseInsensitive) == 0) {
                 source[f] = static_cast<int>(c);
                 break;
             }
         if (source[f] < 0)
             throw platform::Exception(msg::fieldNotFound(m_fields[f]->fieldName()));
     }
+    return source;
+}
+
+void SClientDataSet::open()
+{
+    if (active())
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    const ProviderData data = fetch();
+    // The server hands out one shared column list per statement, so a reopen of the same
+    // statement on the same declarations finds its fields and their columns as they were.
+    if (m_fields.empty() || !data.columns.isSharedWith(m_openColumns) ||
+        !m_defs.isSharedWith(m_openDefs)) {
+        m_openColumns.clear();
+        buildFields(data.columns);
+        m_openSource = sourceColumns(data.columns);
+        m_openColumns = data.columns;
+        m_openDefs = m_defs;
+    }
+    const std::vector<int>& source = m_openSource;
     m_rows.clear();
     m_rows.reserve(data.rows.size());
     for (const QList<Variant>& r : data.rows) {
@@ -344,6 +358,7 @@ void SClientDataSet::open()
 void SClientDataSet::createDataSet()
 {
     close();
+    m_openColumns.clear();
     buildFields({});
     m_rows.clear();
     m_state = State::Browse;

@@ -215,6 +215,7 @@ private:
 
     QList<appserver::ParamValue> paramValues() const;
     void buildFields(const QList<appserver::ColumnInfo>& columns);
+    std::vector<int> sourceColumns(const QList<appserver::ColumnInfo>& columns) const;
     void rebuildView();
     // Reads the filter text into terms over the current fields (none while not filtered).
     void compileFilter();
@@ -244,6 +245,10 @@ private:
 
     QList<FieldDef> m_defs;
     std::vector<std::unique_ptr<TField>> m_fields;
+    // The columns and declarations of the last open, and where each field read its value.
+    QList<appserver::ColumnInfo> m_openColumns;
+    QList<FieldDef> m_openDefs;
+    std::vector<int> m_openSource;
     QHash<QString, int> m_fieldIndex; // upper-case field names to their index
     QList<Row> m_rows;
     std::vector<int> m_view; // indexes into m_rows of the visible rows

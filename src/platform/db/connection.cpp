@@ -112,6 +112,9 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     db.setPassword(QString());
     if (lite) {
         registerSqliteFunctions(db);
+        // Every stored row is a transaction of its own, and each writes the pages it touched to
+        // the log: smaller pages write less (a new file only; an existing one keeps its size).
+        c->exec(QStringLiteral("PRAGMA page_size=2048"));
         c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -133,11 +136,11 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlQuery& Connection::prepared(const QString& text)
+Connection::Prepared& Connection::prepared(const QString& text)
 {
     auto it = m_prepared.find(text);
     if (it != m_prepared.end())
-        return *it;
+        return it->second;
     // Statement texts built from user choices (query-by-example conditions) vary without end;
     // the cache starts over rather than grow with them.
     constexpr qsizetype MaxPrepared = 256;
@@ -147,14 +150,15 @@ QSqlQuery& Connection::prepared(const QString& text)
     q.setForwardOnly(true);
     if (!q.prepare(text))
         throw DbError(errorText(q.lastError()));
-    return *m_prepared.insert(text, std::move(q));
+    return m_prepared.emplace(text, Prepared{std::move(q), {}}).first->second;
 }
 
 QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
 {
     if (m_recorder)
         m_recorder(text, values, true);
-    QSqlQuery& q = prepared(text);
+    Prepared& p = prepared(text);
+    QSqlQuery& q = p.query;
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(static_cast<int>(i), values.at(i));
     ++m_statements;
@@ -166,12 +170,19 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
     QueryResult r;
     if (q.isSelect()) {
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            r.columns << rec.fieldName(i);
+        const int count = rec.count();
+        // A statement's columns stay what they were when it was prepared; their names are read
+        // once and shared by every result.
+        if (p.columns.size() != count) {
+            p.columns.clear();
+            for (int i = 0; i < count; ++i)
+                p.columns << rec.fieldName(i);
+        }
+        r.columns = p.columns;
         while (q.next()) {
             QList<QVariant> row;
-            row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
+            row.reserve(count);
+            for (int i = 0; i < count; ++i)
                 row << q.value(i);
             r.rows << std::move(row);
         }

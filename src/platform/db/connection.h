@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace platform::db {
 
@@ -76,11 +77,17 @@ public:
 
 private:
     Connection(QString name, std::unique_ptr<Dialect> dialect);
-    QSqlQuery& prepared(const QString& text);
+    // A prepared statement with the names of the columns it gave when it last ran.
+    struct Prepared
+    {
+        QSqlQuery query;
+        QStringList columns;
+    };
+    Prepared& prepared(const QString& text);
 
     QString m_name;
     std::unique_ptr<Dialect> m_dialect;
-    QHash<QString, QSqlQuery> m_prepared;
+    std::unordered_map<QString, Prepared> m_prepared;
     bool m_inTransaction = false;
     qint64 m_statements = 0;
     Recorder m_recorder;

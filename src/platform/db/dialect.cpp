@@ -2,6 +2,8 @@
 
 #include "tdatetime.h"
 
+#include <algorithm>
+
 namespace platform::db {
 
 QString Dialect::columnType(const ColumnDef& c) const
@@ -52,7 +54,7 @@ public:
         case ColumnType::SmallInt:
         case ColumnType::Integer:
         case ColumnType::BigInt:
-            return QStringLiteral("INTEGER");
+            return c.identity ? QStringLiteral("INTEGER PRIMARY KEY") : QStringLiteral("INTEGER");
         case ColumnType::Float:
             return QStringLiteral("REAL");
         case ColumnType::Numeric:
@@ -67,19 +69,26 @@ public:
         return {};
     }
 
-    // A key the database assigns takes the row id of the new row. It is left nullable so that an
-    // insert may omit it; the trigger fills it in the same statement.
+    // A key the database assigns is the row id itself (INTEGER PRIMARY KEY): the insert that omits
+    // it gets the next one, a chosen one is kept, and the two can never collide. The key is unique
+    // on its own, so a composite primary key or a unique index on it alone would only be one more
+    // tree to write with every row.
     QStringList createTable(const TableDef& table) const override
     {
-        QStringList statements = createTableStatements(table, false);
-        for (const ColumnDef& c : table.columns)
-            if (c.identity)
-                statements << QStringLiteral(
-                                  "CREATE TRIGGER TG_%1_%2 AFTER INSERT ON %1 "
-                                  "WHEN NEW.%2 IS NULL BEGIN "
-                                  "UPDATE %1 SET %2 = NEW.rowid WHERE rowid = NEW.rowid; END")
-                                  .arg(table.name, c.name);
-        return statements;
+        const auto identity = std::find_if(table.columns.begin(), table.columns.end(),
+                                           [](const ColumnDef& c) { return c.identity; });
+        if (identity == table.columns.end())
+            return createTableStatements(table, false);
+        TableDef t = table;
+        t.primaryKey.clear();
+        t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
+                                       [&](const IndexDef& ix) {
+                                           return ix.unique && ix.columns.size() == 1 &&
+                                                  ix.columns.first().compare(
+                                                      identity->name, Qt::CaseInsensitive) == 0;
+                                       }),
+                        t.indexes.end());
+        return createTableStatements(t, false);
     }
 
     // A writing transaction takes the write lock at once, so two writers queue on the busy
