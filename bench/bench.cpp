@@ -174,6 +174,15 @@ ConnectionSettings cluster(const QString& database)
     return s;
 }
 
+// The cluster's own database, for creating and dropping the others; dropping one that is not there
+// is no news worth printing beside the table.
+std::unique_ptr<Connection> administrador()
+{
+    auto admin = Connection::open(cluster({}));
+    admin->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    return admin;
+}
+
 // A database for one engine and size: the template with the demo, and fresh copies of it.
 class Bases
 {
@@ -183,7 +192,7 @@ public:
     {
         const ConnectionSettings s = plantilla();
         if (m_pg) {
-            auto admin = Connection::open(cluster({}));
+            auto admin = administrador();
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
             admin->exec(QStringLiteral("CREATE DATABASE %1").arg(s.database));
         } else {
@@ -202,7 +211,7 @@ public:
         const ConnectionSettings p = plantilla();
         const ConnectionSettings s = nombre(QStringLiteral("copia%1").arg(n));
         if (m_pg) {
-            auto admin = Connection::open(cluster({}));
+            auto admin = administrador();
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
             admin->exec(
                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.database, p.database));
@@ -216,7 +225,7 @@ public:
     void borrar(const ConnectionSettings& s) const
     {
         if (m_pg) {
-            auto admin = Connection::open(cluster({}));
+            auto admin = administrador();
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
         } else {
             QFile::remove(s.file);

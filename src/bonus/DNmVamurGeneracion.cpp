@@ -817,40 +817,40 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
         TblNmVaMur->open();
         TblNmVaMur->cancel();
         TblNmVaMur->insert();
-        const auto set = [this](const char* name, const Variant& v) {
-            TblNmVaMur->fieldByName(QString::fromLatin1(name)).setValue(v);
+        const auto set = [this](const QString& name, const Variant& v) {
+            TblNmVaMur->fieldByName(name).setValue(v);
         };
-        set("ACT_USUA", reg.ACT_USUA);
-        set("ACT_HORA", reg.ACT_HORA);
-        set("ACT_ESTA", reg.ACT_ESTA);
-        set("COD_EMPR", static_cast<int>(reg.COD_EMPR));
-        set("RMT_PRIT", 0);
-        set("FEC_PROC", reg.FEC_PROC);
-        set("COD_EMPL", reg.COD_EMPL);
-        set("NRO_CONT", reg.NRO_CONT);
-        set("RMT_SOLI", c.conSolicitud ? Variant(reg.RMT_SOLI) : Variant::null());
-        set("CON_FIJO", reg.CON_FIJO);
-        set("VAL_SUEL", reg.VAL_SUEL);
-        set("COD_CARG", reg.COD_CARG);
-        set("FEC_CALC", reg.FEC_CALC);
-        set("TIT_UNIV", reg.TIT_UNIV);
-        set("TIT_ESPE", reg.TIT_ESPE);
-        set("TIT_ESPH", reg.TIT_ESPH);
-        set("FEC_ANTI", reg.FEC_ANTI);
-        set("VAL_ANTI", static_cast<int>(reg.VAL_ANTI));
-        set("POR_REAJ", reg.POR_REAJ);
-        set("VAL_EDUC", reg.VAL_EDUC);
-        set("VAL_EXPE", reg.VAL_EXPE);
-        set("HOM_STEA", reg.HOM_STEA);
-        set("VAL_STEA", static_cast<int>(reg.VAL_STEA));
-        set("NOM_PROF", reg.NOM_PROF);
-        set("FEC_TERM", reg.FEC_TERM);
-        set("NOM_ESPE", reg.NOM_ESPE);
-        set("FEC_GRAD", reg.FEC_GRAD);
-        set("TEX_EXPE", reg.TEX_EXPE);
-        set("POR_PRIT",
+        set(QStringLiteral("ACT_USUA"), reg.ACT_USUA);
+        set(QStringLiteral("ACT_HORA"), reg.ACT_HORA);
+        set(QStringLiteral("ACT_ESTA"), reg.ACT_ESTA);
+        set(QStringLiteral("COD_EMPR"), static_cast<int>(reg.COD_EMPR));
+        set(QStringLiteral("RMT_PRIT"), 0);
+        set(QStringLiteral("FEC_PROC"), reg.FEC_PROC);
+        set(QStringLiteral("COD_EMPL"), reg.COD_EMPL);
+        set(QStringLiteral("NRO_CONT"), reg.NRO_CONT);
+        set(QStringLiteral("RMT_SOLI"), c.conSolicitud ? Variant(reg.RMT_SOLI) : Variant::null());
+        set(QStringLiteral("CON_FIJO"), reg.CON_FIJO);
+        set(QStringLiteral("VAL_SUEL"), reg.VAL_SUEL);
+        set(QStringLiteral("COD_CARG"), reg.COD_CARG);
+        set(QStringLiteral("FEC_CALC"), reg.FEC_CALC);
+        set(QStringLiteral("TIT_UNIV"), reg.TIT_UNIV);
+        set(QStringLiteral("TIT_ESPE"), reg.TIT_ESPE);
+        set(QStringLiteral("TIT_ESPH"), reg.TIT_ESPH);
+        set(QStringLiteral("FEC_ANTI"), reg.FEC_ANTI);
+        set(QStringLiteral("VAL_ANTI"), static_cast<int>(reg.VAL_ANTI));
+        set(QStringLiteral("POR_REAJ"), reg.POR_REAJ);
+        set(QStringLiteral("VAL_EDUC"), reg.VAL_EDUC);
+        set(QStringLiteral("VAL_EXPE"), reg.VAL_EXPE);
+        set(QStringLiteral("HOM_STEA"), reg.HOM_STEA);
+        set(QStringLiteral("VAL_STEA"), static_cast<int>(reg.VAL_STEA));
+        set(QStringLiteral("NOM_PROF"), reg.NOM_PROF);
+        set(QStringLiteral("FEC_TERM"), reg.FEC_TERM);
+        set(QStringLiteral("NOM_ESPE"), reg.NOM_ESPE);
+        set(QStringLiteral("FEC_GRAD"), reg.FEC_GRAD);
+        set(QStringLiteral("TEX_EXPE"), reg.TEX_EXPE);
+        set(QStringLiteral("POR_PRIT"),
             static_cast<double>(lib.FormatearFloat(QStringLiteral("0.##"), reg.POR_PRIT)));
-        set("VAL_PRIT",
+        set(QStringLiteral("VAL_PRIT"),
             static_cast<double>(lib.FormatearFloat(QStringLiteral("0.##"), reg.VAL_PRIT)));
         TblNmVaMur->post();
         reg.RMT_PRIT = static_cast<std::int32_t>(
@@ -880,20 +880,20 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
                 QStringLiteral("rmt_prtd"), QStringLiteral("nm_prtpd"), 1, TblNmPrtpd);
             if (det.RMT_PRTD <= 0)
                 throw platform::Exception(msg::claveNoAsignada(QStringLiteral("RMT_PRTD")));
-            const auto set = [this](const char* name, const Variant& v) {
-                TblNmPrtpd->fieldByName(QString::fromLatin1(name)).setValue(v);
+            const auto set = [this](const QString& name, const Variant& v) {
+                TblNmPrtpd->fieldByName(name).setValue(v);
             };
-            set("ACT_USUA", det.ACT_USUA);
-            set("ACT_HORA", det.ACT_HORA);
-            set("ACT_ESTA", det.ACT_ESTA);
-            set("COD_EMPR", static_cast<int>(det.COD_EMPR));
-            set("RMT_PRIT", det.RMT_PRIT);
-            set("RMT_PRTD", det.RMT_PRTD);
-            set("NOM_EMPR", det.NOM_EMPR);
-            set("FEC_INIC", det.FEC_INIC);
-            set("FEC_FINA", det.FEC_FINA);
-            set("DIA_EXPE", static_cast<int>(det.DIA_EXPE));
-            set("ANO_EXPE", static_cast<int>(det.ANO_EXPE));
+            set(QStringLiteral("ACT_USUA"), det.ACT_USUA);
+            set(QStringLiteral("ACT_HORA"), det.ACT_HORA);
+            set(QStringLiteral("ACT_ESTA"), det.ACT_ESTA);
+            set(QStringLiteral("COD_EMPR"), static_cast<int>(det.COD_EMPR));
+            set(QStringLiteral("RMT_PRIT"), det.RMT_PRIT);
+            set(QStringLiteral("RMT_PRTD"), det.RMT_PRTD);
+            set(QStringLiteral("NOM_EMPR"), det.NOM_EMPR);
+            set(QStringLiteral("FEC_INIC"), det.FEC_INIC);
+            set(QStringLiteral("FEC_FINA"), det.FEC_FINA);
+            set(QStringLiteral("DIA_EXPE"), static_cast<int>(det.DIA_EXPE));
+            set(QStringLiteral("ANO_EXPE"), static_cast<int>(det.ANO_EXPE));
             TblNmPrtpd->post();
         }
     } catch (const std::exception& e) {
@@ -958,9 +958,12 @@ void TDtmNmVamur::grabarHistorico(const TCorrida& c, const TRegProceso& reg, TDa
         set(QStringLiteral("fec_repo"), reg.FEC_CALC);
         set(QStringLiteral("obs_erva"), msg::observacionHistorico());
         // An empty concept is copied as 0, a date as day 0.
-        for (int n = 1; n <= 3; ++n) {
-            const QString con = QStringLiteral("con_fij%1").arg(n);
-            const QString fec = QStringLiteral("fec_fij%1").arg(n);
+        static const QString conceptos[][2] = {
+            {QStringLiteral("con_fij1"), QStringLiteral("fec_fij1")},
+            {QStringLiteral("con_fij2"), QStringLiteral("fec_fij2")},
+            {QStringLiteral("con_fij3"), QStringLiteral("fec_fij3")},
+        };
+        for (const auto& [con, fec] : conceptos) {
             set(con, QryNmContr->fieldByName(con).asFloat());
             set(fec, QryNmContr->fieldByName(fec).asDateTime());
         }

@@ -54,11 +54,9 @@ std::int32_t ObtSiguienteConsecutivo(const QString& field, const QString& table,
         return 0;
     }
     try {
-        SClientDataSet max(nullptr, QStringLiteral("CdsConsecutivo"));
-        max.setProviderName(QStringLiteral("DtsPTemporal"));
-        if (dataset && dataset->remoteServer())
-            max.setRemoteServer(dataset->remoteServer());
-        auto* remote = max.remoteServer();
+        platform::dataset::SDCOMConnection* remote = dataset && dataset->remoteServer()
+                                                         ? dataset->remoteServer()
+                                                         : SClientDataSet::defaultRemoteServer();
         if (!remote)
             throw platform::Exception(platform::dataset::msg::notConnected());
         auto& server = remote->AppServer();
@@ -66,9 +64,16 @@ std::int32_t ObtSiguienteConsecutivo(const QString& field, const QString& table,
             platform::appserver::ejecutarSQL(
                 server, {QStringLiteral("select pg_advisory_xact_lock(hashtext(:tabla))"),
                          def->name.toUpper()});
-        max.setCommandText(QStringLiteral("select max(%1) from %2").arg(field, def->name));
-        max.open();
-        const std::int64_t next = (max.isEmpty() ? 0 : max.field(0).asInteger()) + increment;
+        // One value read inside the caller's transaction, many times a run: straight from the
+        // provider, without a dataset of its own.
+        const platform::appserver::ProviderData max = server.providerOpen(
+            QStringLiteral("DtsPTemporal"),
+            QStringLiteral("select max(%1) from %2").arg(def->column(field)->name, def->name), {},
+            true);
+        const platform::Variant mayor = max.rows.isEmpty() || max.rows.first().isEmpty()
+                                            ? platform::Variant::null()
+                                            : max.rows.first().first();
+        const std::int64_t next = (mayor.isNull() ? 0 : mayor.toInt64()) + increment;
         const auto result = static_cast<std::int32_t>(next);
         if (dataset && dataset->state() == SClientDataSet::State::Insert)
             dataset->fieldByName(field).setAsInteger(result);

@@ -3,10 +3,13 @@
 #include "dberror.h"
 #include "paramscanner.h"
 #include "tabledef.h"
+#include "textaddresscache.h"
 
 #include <QDateTime>
 #include <QMetaType>
 #include <QRegularExpression>
+
+#include <unordered_map>
 
 namespace platform::appserver {
 
@@ -293,12 +296,19 @@ Consulta& consulta(const QString& commandText)
 {
     // The same few texts are run over and over; selections build texts of their own, so the
     // cache starts over when it grows large.
-    thread_local QHash<QString, Consulta> consultas;
+    thread_local std::unordered_map<QString, Consulta> consultas;
+    thread_local TextAddressCache<Consulta*> porDireccion;
+    if (Consulta* const* known = porDireccion.find(commandText))
+        return **known;
     auto it = consultas.find(commandText);
-    if (it != consultas.end())
-        return *it;
-    if (consultas.size() > 2048)
+    if (it != consultas.end()) {
+        porDireccion.insert(commandText, &it->second);
+        return it->second;
+    }
+    if (consultas.size() > 2048) {
+        porDireccion.clear();
         consultas.clear();
+    }
     Consulta c;
     c.st = db::parseStatement(commandText);
     QString text = c.st.text;
@@ -306,7 +316,9 @@ Consulta& consulta(const QString& commandText)
     while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
         text.chop(1);
     c.sinFilas = QStringLiteral("SELECT * FROM (%1) zn_columnas WHERE 1 = 0").arg(text);
-    return *consultas.insert(commandText, std::move(c));
+    Consulta& nueva = consultas.emplace(commandText, std::move(c)).first->second;
+    porDireccion.insert(commandText, &nueva);
+    return nueva;
 }
 
 const ParamValue* parametro(const QList<ParamValue>& params, const QString& name)

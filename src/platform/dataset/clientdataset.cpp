@@ -274,8 +274,9 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
     m_fields.clear();
     m_fieldIndex.clear();
     for (const FieldDef& d : defs) {
-        // The name as declared and in capitals; the first of a name wins.
-        for (const QString& key : {d.name, d.name.toUpper()})
+        // The name as declared, in capitals and in small letters (the spellings code uses);
+        // the first of a name wins.
+        for (const QString& key : {d.name, d.name.toUpper(), d.name.toLower()})
             if (!m_fieldIndex.contains(key))
                 m_fieldIndex.insert(key, fieldCount());
         m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));

@@ -249,7 +249,7 @@ private:
     QList<appserver::ColumnInfo> m_openColumns;
     QList<FieldDef> m_openDefs;
     std::vector<int> m_openSource;
-    QHash<QString, int> m_fieldIndex; // upper-case field names to their index
+    QHash<QString, int> m_fieldIndex; // field names, as declared and in either case, to their index
     QList<Row> m_rows;
     std::vector<int> m_view; // indexes into m_rows of the visible rows
     int m_cursor = -1;       // index into m_view

@@ -117,6 +117,10 @@ const TParam& TParams::operator[](qsizetype index) const
 
 TParam* TParams::findParam(const QString& name)
 {
+    // Names are nearly always spelled as the statement spells them: an exact match first.
+    for (TParam& p : m_items)
+        if (p.name() == name)
+            return &p;
     for (TParam& p : m_items)
         if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return &p;

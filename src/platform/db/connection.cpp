@@ -124,6 +124,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
 
 Connection::~Connection()
 {
+    m_preparedByAddress.clear();
     m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -138,19 +139,25 @@ Connection::~Connection()
 
 Connection::Prepared& Connection::prepared(const QString& text)
 {
+    if (Prepared* const* known = m_preparedByAddress.find(text))
+        return **known;
     auto it = m_prepared.find(text);
-    if (it != m_prepared.end())
-        return it->second;
-    // Statement texts built from user choices (query-by-example conditions) vary without end;
-    // the cache starts over rather than grow with them.
-    constexpr qsizetype MaxPrepared = 256;
-    if (m_prepared.size() >= MaxPrepared)
-        m_prepared.clear();
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(text))
-        throw DbError(errorText(q.lastError()));
-    return m_prepared.emplace(text, Prepared{std::move(q), {}}).first->second;
+    if (it == m_prepared.end()) {
+        // Statement texts built from user choices (query-by-example conditions) vary without
+        // end; the cache starts over rather than grow with them.
+        constexpr std::size_t MaxPrepared = 256;
+        if (m_prepared.size() >= MaxPrepared) {
+            m_preparedByAddress.clear();
+            m_prepared.clear();
+        }
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.setForwardOnly(true);
+        if (!q.prepare(text))
+            throw DbError(errorText(q.lastError()));
+        it = m_prepared.emplace(text, Prepared{std::move(q), {}}).first;
+    }
+    m_preparedByAddress.insert(text, &it->second);
+    return it->second;
 }
 
 QueryResult Connection::run(const QString& text, const QList<QVariant>& values)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialect.h"
+#include "textaddresscache.h"
 #include "variant.h"
 
 #include <QHash>
@@ -88,6 +89,7 @@ private:
     QString m_name;
     std::unique_ptr<Dialect> m_dialect;
     std::unordered_map<QString, Prepared> m_prepared;
+    TextAddressCache<Prepared*> m_preparedByAddress;
     bool m_inTransaction = false;
     qint64 m_statements = 0;
     Recorder m_recorder;
