@@ -118,6 +118,10 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
         c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // The log is copied into the file every 4,000 pages (8 MB) instead of 1,000: a page that
+        // many small transactions rewrite is copied once per checkpoint, and there are a quarter
+        // as many syncs.
+        c->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
     }
     return c;
 }
