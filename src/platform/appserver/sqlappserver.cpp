@@ -353,10 +353,11 @@ ProviderData runQuery(db::Connection& connection, const QString& commandText,
     ProviderData data;
     Consulta::Descritas& d = c.porTabla[table];
     if (!r.columns.isSharedWith(d.nombres) && r.columns != d.nombres) {
-        d.columnas.clear();
-        d.columnas.reserve(r.columns.size());
+        QList<ColumnInfo> columnas;
+        columnas.reserve(r.columns.size());
         for (const QString& col : r.columns)
-            d.columnas << describeColumn(col, table);
+            columnas << describeColumn(col, table);
+        d.columnas = std::move(columnas);
     }
     // Kept shared with the connection's list, so the next result is known at a glance.
     d.nombres = r.columns;
