@@ -24,6 +24,36 @@ int daysInMonth(int year, int month)
     return month == 2 && isLeap(year) ? 29 : days[month - 1];
 }
 
+// Day 0 of the suite's dates counted from 1 March of year 0 of the proleptic Gregorian calendar,
+// where the civil conversions below start their 400-year eras.
+constexpr std::int64_t EpochFromMarch0 = 693899;
+
+// Days of a date of years 1 to 9999 since 30 December 1899, and back (the conversions of
+// H. Hinnant's "chrono-compatible low-level date algorithms"). A date is converted for every
+// value written or read, so this stays clear of QDate, which works each part out again.
+std::int64_t daysFromCivil(int year, int month, int day)
+{
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400; // years from 1 on, so never negative
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<std::int64_t>(era) * 146097 + doe - EpochFromMarch0;
+}
+
+void civilFromDays(std::int64_t days, int& year, int& month, int& day)
+{
+    const std::int64_t z = days + EpochFromMarch0;
+    const std::int64_t era = z / 146097;
+    const auto doe = static_cast<int>(z - era * 146097);
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(era * 400) + yoe + (month <= 2 ? 1 : 0);
+}
+
 } // namespace
 
 bool TDateTime::tryEncodeDate(int year, int month, int day, TDateTime& result)
@@ -31,7 +61,7 @@ bool TDateTime::tryEncodeDate(int year, int month, int day, TDateTime& result)
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > daysInMonth(year, month))
         return false;
-    result = TDateTime(static_cast<double>(QDate(year, month, day).toJulianDay() - EpochJulianDay));
+    result = TDateTime(static_cast<double>(daysFromCivil(year, month, day)));
     return true;
 }
 
@@ -101,6 +131,11 @@ void TDateTime::decodeDate(int& year, int& month, int& day) const
     std::int64_t d = 0;
     std::int64_t ms = 0;
     split(d, ms);
+    if (d >= static_cast<std::int64_t>(MinValue) && d <= static_cast<std::int64_t>(MaxValue)) {
+        civilFromDays(d, year, month, day);
+        return;
+    }
+    // Outside years 1 to 9999 the calendar of QDate (no year 0) decides.
     const QDate date = QDate::fromJulianDay(EpochJulianDay + d);
     year = date.year();
     month = date.month();
@@ -192,9 +227,15 @@ bool TDateTime::fromIsoText(QStringView text, TDateTime& result)
     const auto number = [&](int digits, int& out) {
         out = 0;
         for (int k = 0; k < digits; ++k, ++i) {
-            if (i >= text.size() || !text.at(i).isDigit())
+            if (i >= text.size())
                 return false;
-            out = out * 10 + text.at(i).digitValue();
+            const char16_t c = text.at(i).unicode();
+            if (c >= u'0' && c <= u'9')
+                out = out * 10 + (c - u'0');
+            else if (text.at(i).isDigit())
+                out = out * 10 + text.at(i).digitValue();
+            else
+                return false;
         }
         return true;
     };

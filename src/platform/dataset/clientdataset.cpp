@@ -717,6 +717,11 @@ RowChange SClientDataSet::changeOf(const Row& row, const QList<Variant>& values,
 {
     RowChange change;
     change.kind = kind;
+    const auto fields = static_cast<qsizetype>(m_fields.size());
+    if (kind == RowChange::Kind::Insert)
+        change.values.reserve(fields);
+    else
+        change.original.reserve(fields);
     for (std::size_t f = 0; f < m_fields.size(); ++f) {
         const TField& field = *m_fields[f];
         if (field.calculated())

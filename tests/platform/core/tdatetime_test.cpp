@@ -31,6 +31,25 @@ TEST(TDateTime, DayNumbersMatchTheSuiteEpoch)
     }
 }
 
+// The day arithmetic is the suite's own; the Gregorian calendar of QDate is the reference.
+TEST(TDateTime, EveryDayOfYearsOneTo9999AgreesWithTheGregorianCalendar)
+{
+    const QDate first(1, 1, 1);
+    const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    for (qint64 jd = first.toJulianDay(); jd <= QDate(9999, 12, 31).toJulianDay(); ++jd) {
+        const QDate q = QDate::fromJulianDay(jd);
+        int y = 0, m = 0, d = 0;
+        const TDateTime t(static_cast<double>(jd - epoch));
+        t.decodeDate(y, m, d);
+        ASSERT_EQ((std::tuple{y, m, d}), (std::tuple{q.year(), q.month(), q.day()})) << jd;
+        ASSERT_EQ(TDateTime::encodeDate(y, m, d), t) << jd;
+    }
+    // Before year 1 the parts still come from the calendar of QDate.
+    int y = 0, m = 0, d = 0;
+    TDateTime(TDateTime::MinValue - 1).decodeDate(y, m, d);
+    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{-1, 12, 31}));
+}
+
 TEST(TDateTime, ImpossibleDatesAndTimesRaiseTheConversionError)
 {
     EXPECT_THROW(TDateTime::encodeDate(2023, 2, 29), EConvertError);
