@@ -158,7 +158,7 @@ Connection::Prepared& Connection::prepared(const QString& text)
         q.setForwardOnly(true);
         if (!q.prepare(text))
             throw DbError(errorText(q.lastError()));
-        it = m_prepared.emplace(text, Prepared{std::move(q), {}}).first;
+        it = m_prepared.emplace(text, Prepared{std::move(q), {}, {}}).first;
     }
     m_preparedByAddress.insert(text, &it->second);
     return it->second;
@@ -170,12 +170,31 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
         m_recorder(text, values, true);
     Prepared& p = prepared(text);
     QSqlQuery& q = p.query;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(static_cast<int>(i), values.at(i));
+    // A statement keeps its bound values from one run to the next, and binding a value costs Qt
+    // far more than comparing it: only what changed since the last run is bound again.
+    if (p.bound.size() != values.size()) {
+        p.bound.clear();
+        p.bound.resize(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            q.bindValue(static_cast<int>(i), values.at(i));
+            p.bound[i] = values.at(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            QVariant& was = p.bound[i];
+            if (was.metaType() == v.metaType() && was.isNull() == v.isNull() &&
+                (v.isNull() || was == v))
+                continue;
+            q.bindValue(static_cast<int>(i), v);
+            was = v;
+        }
+    }
     ++m_statements;
     if (!q.exec()) {
         const QString reason = errorText(q.lastError());
         q.finish();
+        p.bound.clear();
         throw DbError(reason);
     }
     QueryResult r;

@@ -78,11 +78,13 @@ public:
 
 private:
     Connection(QString name, std::unique_ptr<Dialect> dialect);
-    // A prepared statement with the names of the columns it gave when it last ran.
+    // A prepared statement with the names of the columns it gave when it last ran and the values
+    // bound to it.
     struct Prepared
     {
         QSqlQuery query;
         QStringList columns;
+        QList<QVariant> bound;
     };
     Prepared& prepared(const QString& text);
 

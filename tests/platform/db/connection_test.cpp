@@ -130,6 +130,64 @@ TEST_P(ConnectionTest, ASecondStatementAndMissingValuesAreRefused)
                  platform::db::DbError);
 }
 
+// A statement run again binds only the values that changed: each run must still see exactly
+// its own values, a null after a value and back, a number after a text of the same digits, and
+// everything again after a run that failed.
+TEST_P(ConnectionTest, EachRunOfAStatementSeesItsOwnValues)
+{
+    const QString insert = QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                          "nit_empr, uni_dade) values (?, ?, ?, ?, ?)");
+    const QVariant none;
+    const struct
+    {
+        int empresa;
+        QVariant unidad;
+        QString leida; // as read back; "-" for null
+    } runs[] = {
+        {1, QStringLiteral("PESO"), QStringLiteral("PESO")},
+        {2, QStringLiteral("PESO"), QStringLiteral("PESO")},
+        {3, none, QStringLiteral("-")},
+        {4, none, QStringLiteral("-")},
+        {5, QStringLiteral("7"), QStringLiteral("7")},
+        {6, 7, QStringLiteral("7")},
+        {7, QStringLiteral("DOLAR"), QStringLiteral("DOLAR")},
+    };
+    for (const auto& r : runs)
+        connection->run(insert,
+                        {r.empresa, QStringLiteral("E"), QStringLiteral("Empresa"), 900, r.unidad});
+    // A key already taken fails; the next run binds all of its values again.
+    EXPECT_THROW(connection->run(insert, {7, QStringLiteral("E"), QStringLiteral("Otra"), 901,
+                                          QStringLiteral("EURO")}),
+                 platform::db::DbError);
+    connection->run(insert, {8, QStringLiteral("E"), QStringLiteral("Empresa"), 900, none});
+
+    const QString select = QStringLiteral("select uni_dade from gn_empre where cod_empr = ?");
+    for (const auto& r : runs) {
+        const auto rows = connection->run(select, {r.empresa}).rows;
+        ASSERT_EQ(rows.size(), 1) << r.empresa;
+        const QVariant v = rows.first().first();
+        EXPECT_EQ(v.isNull() ? QStringLiteral("-") : v.toString(), r.leida) << r.empresa;
+    }
+    EXPECT_TRUE(connection->run(select, {8}).rows.first().first().isNull());
+    // Equal as numbers, not as values to bind: SQLite tells the three apart.
+    if (!isPostgres()) {
+        const QString kind = QStringLiteral("select typeof(?)");
+        EXPECT_EQ(connection->run(kind, {QStringLiteral("7")}).rows.first().first().toString(),
+                  QStringLiteral("text"));
+        EXPECT_EQ(connection->run(kind, {7}).rows.first().first().toString(),
+                  QStringLiteral("integer"));
+        EXPECT_EQ(connection->run(kind, {7.0}).rows.first().first().toString(),
+                  QStringLiteral("real"));
+    }
+    EXPECT_EQ(connection
+                  ->run(QStringLiteral("select count(*) from gn_empre where nom_empr = ?"),
+                        {QStringLiteral("Otra")})
+                  .rows.first()
+                  .first()
+                  .toInt(),
+              0);
+}
+
 TEST_P(ConnectionTest, ARolledBackTransactionLeavesNothing)
 {
     connection->begin();
