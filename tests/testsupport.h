@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,29 @@ public:
 private:
     const char* m_name;
     std::optional<QByteArray> m_old;
+};
+
+// Messages of the application log, kept while the object lives.
+class LogCapture
+{
+public:
+    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handler); }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        lines().append(QString::fromLatin1(context.category) + QStringLiteral(": ") + text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 // The permission bits of a file or folder.

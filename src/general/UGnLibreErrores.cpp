@@ -13,16 +13,6 @@ namespace {
 
 constexpr qsizetype MaxErrorText = 1024;
 
-// The first characters of a text, never cutting a character in two.
-QString firstCharacters(const QString& text, qsizetype count)
-{
-    if (text.size() <= count)
-        return text;
-    if (count > 0 && text.at(count - 1).isHighSurrogate())
-        --count;
-    return text.left(count);
-}
-
 } // namespace
 
 QString TDtmGnLibre::LimpiarMensajeBD(const QString& texto)
@@ -65,9 +55,9 @@ void TDtmGnLibre::GrabarLogCli(const Variant& pVaCodigo, const QString& pStMenEr
         CdsRptErrores->createDataSet();
     CdsRptErrores->append();
     CdsRptErrores->fieldByName(QStringLiteral("TXT_ERRO"))
-        .setAsString(firstCharacters(QStringLiteral("<b>") + codigo + QStringLiteral("</b>  ") +
-                                         platform::Trim(mensaje),
-                                     MaxErrorText));
+        .setAsString(platform::FirstCharacters(
+            QStringLiteral("<b>") + codigo + QStringLiteral("</b>  ") + platform::Trim(mensaje),
+            MaxErrorText));
     CdsRptErrores->post();
 }
 
@@ -78,7 +68,8 @@ void TDtmGnLibre::GrabarLogQ2Cli(const QString& pStMenErro)
         CdsRptErrores->createDataSet();
     CdsRptErrores->append();
     CdsRptErrores->fieldByName(QStringLiteral("TXT_ERRO"))
-        .setAsString(firstCharacters(platform::Trim(LimpiarMensajeBD(pStMenErro)), MaxErrorText));
+        .setAsString(
+            platform::FirstCharacters(platform::Trim(LimpiarMensajeBD(pStMenErro)), MaxErrorText));
     CdsRptErrores->post();
 }
 

@@ -28,16 +28,6 @@ constexpr qsizetype MaxLineaNueva = 1024; // characters of the first line of a n
 constexpr qsizetype MaxCodigo = 8;        // COD_USUA and COD_PROG
 constexpr int MaxPendientes = 50;         // cached lines that make the cache be stored
 
-// The first characters of a text, never cutting a character in two.
-QString firstCharacters(const QString& text, qsizetype count)
-{
-    if (text.size() <= count)
-        return text;
-    if (count > 0 && text.at(count - 1).isHighSurrogate())
-        --count;
-    return text.left(count);
-}
-
 QString message(const std::exception& e)
 {
     if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
@@ -274,7 +264,7 @@ void TDtmGnLibre::GrabarLogQ2(const QString& pStMenErro)
 void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
 {
     gBoIndErro = true;
-    const QString nueva = pBoCortar ? firstCharacters(pStLinea, MaxLineaNueva) : pStLinea;
+    const QString nueva = pBoCortar ? platform::FirstCharacters(pStLinea, MaxLineaNueva) : pStLinea;
     const bool mssql = gDbLogErrores && esMssql(*gDbLogErrores);
     const auto cerrarSesion = [&] {
         if (mssql && gDbLogErrores)

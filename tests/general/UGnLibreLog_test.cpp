@@ -20,28 +20,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Messages of the application log, kept while the object lives.
-class LogCapture
-{
-public:
-    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(s_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext& context, const QString& text)
-    {
-        lines().append(QString::fromLatin1(context.category) + QStringLiteral(": ") + text);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
+using testsupport::LogCapture;
 
 struct Fila
 {

@@ -10,6 +10,7 @@
 #include "entrysupport.h"
 #include "logindata.h"
 #include "prompts.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -126,28 +127,7 @@ TEST_F(ModuleEntriesTest, FailedStartLeavesNothingBehind)
     EXPECT_EQ(prompts.asked().size(), 1);
 }
 
-// Messages of the application log, kept while the object lives.
-class LogCapture
-{
-public:
-    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(s_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext& context, const QString& text)
-    {
-        lines().append(QString::fromLatin1(context.category) + QStringLiteral(": ") + text);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
+using testsupport::LogCapture;
 
 TEST_F(ModuleEntriesTest, StopDuringAGenerationFreesNothingAndAsksTheRunToCancel)
 {

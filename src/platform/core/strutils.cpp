@@ -82,4 +82,15 @@ QString StringOfChar(QChar c, qsizetype count)
     return count > 0 ? QString(count, c) : QString();
 }
 
+QString FirstCharacters(const QString& s, qsizetype count)
+{
+    if (s.size() <= count)
+        return s;
+    if (count <= 0)
+        return QString();
+    if (s.at(count - 1).isHighSurrogate())
+        --count;
+    return s.left(count);
+}
+
 } // namespace platform

@@ -32,4 +32,8 @@ QString Copy(const QString& s, qsizetype index, qsizetype count);
 
 QString StringOfChar(QChar c, qsizetype count);
 
+// The first count characters of s, one fewer when the last would be the first half of a
+// surrogate pair: a text cut to a column's size never ends in half a character.
+QString FirstCharacters(const QString& s, qsizetype count);
+
 } // namespace platform

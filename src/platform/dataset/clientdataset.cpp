@@ -91,12 +91,8 @@ void TField::setValue(const Variant& v)
     // A text longer than the field is cut to its size, as every engine then stores it.
     if (m_def.size > 0 && stored.type() == Variant::Type::String) {
         const QString s = stored.toString();
-        if (s.size() > m_def.size) {
-            qsizetype keep = m_def.size;
-            if (s.at(keep - 1).isHighSurrogate())
-                --keep; // never half a character
-            stored = s.left(keep);
-        }
+        if (s.size() > m_def.size)
+            stored = FirstCharacters(s, m_def.size);
     }
     m_ds->slot(m_index) = stored;
 }

@@ -39,3 +39,23 @@ TEST(StrUtils, PositionsAndCopiesCountFromOne)
     EXPECT_EQ(StringOfChar(QLatin1Char('0'), 3), QStringLiteral("000"));
     EXPECT_EQ(StringOfChar(QLatin1Char('0'), -3), QString());
 }
+
+TEST(StrUtils, FirstCharactersNeverEndInHalfACharacter)
+{
+    const QString clave = QStringLiteral("ab\U0001F511c"); // a key sign takes two units
+    struct Case
+    {
+        qsizetype count;
+        QString expected;
+    } cases[] = {
+        {0, QString()},
+        {-1, QString()},
+        {2, QStringLiteral("ab")},
+        {3, QStringLiteral("ab")},
+        {4, clave.left(4)},
+        {5, clave},
+        {9, clave},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstCharacters(clave, c.count), c.expected) << c.count;
+}
