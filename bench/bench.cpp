@@ -217,7 +217,8 @@ public:
                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.database, p.database));
         } else {
             QFile::remove(s.file);
-            QFile::copy(p.file, s.file);
+            if (!QFile::copy(p.file, s.file))
+                throw platform::Exception(QStringLiteral("No se pudo copiar %1").arg(p.file));
             QFile::setPermissions(s.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         return s;
@@ -296,20 +297,39 @@ int conducir(const QStringList& args)
     int repeticiones = 3;
     bool sinExtras = false;
     QString salida = QDir::current().filePath(QStringLiteral("bench-results"));
+    const auto positivo = [](const QString& opcion, const QString& texto) {
+        bool ok = false;
+        const int n = texto.toInt(&ok);
+        if (!ok || n <= 0)
+            throw platform::Exception(
+                QStringLiteral("%1 espera números mayores que cero, no '%2'").arg(opcion, texto));
+        return n;
+    };
+    if (args.size() % 2 != 0)
+        throw platform::Exception(
+            QStringLiteral("Falta el valor de la opción %1").arg(args.constLast()));
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+        const QString& opcion = args.at(i);
         const QString v = args.at(i + 1);
-        if (args.at(i) == QLatin1String("--motores"))
+        if (opcion == QLatin1String("--motores")) {
             motores = v.split(QLatin1Char(','));
-        else if (args.at(i) == QLatin1String("--tamanos")) {
+            for (const QString& m : motores)
+                if (m != QLatin1String("sqlite") && m != QLatin1String("pg"))
+                    throw platform::Exception(
+                        QStringLiteral("Motor desconocido '%1' (sqlite o pg)").arg(m));
+        } else if (opcion == QLatin1String("--tamanos")) {
             tamanos.clear();
             for (const QString& t : v.split(QLatin1Char(',')))
-                tamanos << t.toInt();
-        } else if (args.at(i) == QLatin1String("--repeticiones"))
-            repeticiones = std::max(1, v.toInt());
-        else if (args.at(i) == QLatin1String("--salida"))
+                tamanos << positivo(opcion, t);
+        } else if (opcion == QLatin1String("--repeticiones")) {
+            repeticiones = positivo(opcion, v);
+        } else if (opcion == QLatin1String("--salida")) {
             salida = v;
-        else if (args.at(i) == QLatin1String("--extras"))
+        } else if (opcion == QLatin1String("--extras")) {
             sinExtras = v == QLatin1String("no");
+        } else {
+            throw platform::Exception(QStringLiteral("Opción desconocida %1").arg(opcion));
+        }
     }
     if (motores.contains(QStringLiteral("pg")) && qEnvironmentVariable("ZN_TEST_PG_HOST").isEmpty())
         throw platform::Exception(
@@ -453,6 +473,11 @@ int main(int argc, char** argv)
                 resto.value(0) == QLatin1String("--grabacion") ? resto.value(1) : QString();
             if (caso == QLatin1String("piso"))
                 return casoPiso(s, grabacion);
+            if (caso != QLatin1String("real") && caso != QLatin1String("simulado") &&
+                caso != QLatin1String("grabar"))
+                throw platform::Exception(
+                    QStringLiteral("Caso desconocido '%1' (real, simulado, grabar o piso)")
+                        .arg(caso));
             return casoGeneracion(s, caso == QLatin1String("simulado"),
                                   caso == QLatin1String("grabar") ? grabacion : QString());
         }

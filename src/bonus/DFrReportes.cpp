@@ -238,8 +238,8 @@ platform::report::PageModel TDtmFrReportes::Preparar(Report& pReporte)
 {
     try {
         return pReporte.prepare();
-    } catch (const platform::Exception& e) {
-        throw platform::Exception(e.message());
+    } catch (const platform::Exception&) {
+        throw;
     } catch (const std::exception& e) {
         throw platform::Exception(QString::fromUtf8(e.what()));
     }
@@ -251,14 +251,10 @@ bool TDtmFrReportes::Imprimir(Report& pReporte, TZAccionRep pAccion, bool pBoLim
     if (pAccion == TZAccionRep::ZarVistaPrevia && FDisenar)
         throw platform::Exception(msg::disenadorNoDisponible());
     const platform::report::PageModel paginas = Preparar(pReporte);
-    try {
-        if (pAccion == TZAccionRep::ZarImprimir)
-            return platform::report::printReport(paginas);
-        platform::report::showReport(paginas);
-        return true;
-    } catch (const platform::Exception& e) {
-        throw platform::Exception(e.message());
-    }
+    if (pAccion == TZAccionRep::ZarImprimir)
+        return platform::report::printReport(paginas);
+    platform::report::showReport(paginas);
+    return true;
 }
 
 bool TDtmFrReportes::variableComun(const QString& VarName, Variant& Value) const
@@ -303,23 +299,21 @@ bool TDtmFrReportes::FrxResolucionGetValue(const QString& VarName, Variant& Valu
         Value = y;
         return true;
     }
-    const TFirmas firmas = m_entorno.firmas ? m_entorno.firmas() : TFirmas{};
-    if (v == QLatin1String("NOM_FIRM")) {
-        Value = firmas.NOM_FIRM;
-        return true;
-    }
-    if (v == QLatin1String("CAR_FIRM")) {
-        Value = firmas.CAR_FIRM;
-        return true;
-    }
-    if (v == QLatin1String("REV_ISOO")) {
-        Value = firmas.REV_ISOO;
-        return true;
-    }
-    if (v == QLatin1String("ELA_BORO")) {
-        Value = firmas.ELA_BORO;
-        return true;
-    }
+    // The signatures are read from the form only when a signature is asked for.
+    const auto firma = [this](QString TFirmas::*campo) {
+        return m_entorno.firmas ? m_entorno.firmas().*campo : QString();
+    };
+    static const std::pair<QLatin1String, QString TFirmas::*> firmas[] = {
+        {QLatin1String("NOM_FIRM"), &TFirmas::NOM_FIRM},
+        {QLatin1String("CAR_FIRM"), &TFirmas::CAR_FIRM},
+        {QLatin1String("REV_ISOO"), &TFirmas::REV_ISOO},
+        {QLatin1String("ELA_BORO"), &TFirmas::ELA_BORO},
+    };
+    for (const auto& [nombre, campo] : firmas)
+        if (v == nombre) {
+            Value = firma(campo);
+            return true;
+        }
     // The rest reads the result being printed.
     static const QStringList deLaFila = {
         QStringLiteral("TIT_POSG"), QStringLiteral("POS_HOMO"), QStringLiteral("TIP_RES1"),

@@ -298,8 +298,7 @@ TDateTime TDtmNmVamur::ObtFechaGrado(TRegProceso pRegistro)
         SClientDataSet& tmp = cdsTemporal();
         tmp.close();
         static const QString texto = SqlFechaGrado.join(QLatin1Char('\n'));
-        if (tmp.commandText() != texto)
-            tmp.setCommandText(texto);
+        tmp.setCommandText(texto);
         tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(pRegistro.COD_EMPR);
         tmp.paramByName(QStringLiteral("dat_veri")).setAsString(QStringLiteral("S"));
         tmp.paramByName(QStringLiteral("gra_duad")).setAsString(QStringLiteral("S"));

@@ -186,9 +186,21 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
     // Lines cached for the log that ends belong to its connection.
     guardarLogPendiente();
 
-    if (platform::Trim(gStCodUsua).isEmpty())
-        gStCodUsua = pStCodUsua;
-    gStCodProg = pStNomProg;
+    // The codes are checked before anything changes, so a refused start leaves the log as it was.
+    const QString codUsua = platform::Trim(gStCodUsua).isEmpty() ? pStCodUsua : gStCodUsua;
+    QString codProg = pStNomProg;
+    if (platform::Trim(codProg).isEmpty())
+        codProg = nombreEjecutable();
+    if (platform::Trim(codProg).isEmpty())
+        throw platform::Exception(msg::programaNoEncontrado());
+    // Trailing blanks do not count: codes are fixed-length texts padded with blanks.
+    if (platform::TrimRight(codUsua).size() > MaxCodigo)
+        throw platform::Exception(msg::codigoUsuarioLargo(codUsua));
+    if (platform::TrimRight(codProg).size() > MaxCodigo)
+        throw platform::Exception(msg::codigoProgramaLargo(codProg));
+
+    gStCodUsua = codUsua;
+    gStCodProg = codProg;
     gSmCodigoEmpresa = pSmCodigoEmpresa;
     InicLog(); // direct mode, error flag off, run error list empty
 
@@ -196,16 +208,6 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
                       QryGnDlogeCount, QryGnDlogeIns})
         q->setDatabase(pDataBase);
     seguirBaseLog(pDataBase);
-
-    if (platform::Trim(gStCodProg).isEmpty())
-        gStCodProg = nombreEjecutable();
-    if (platform::Trim(gStCodProg).isEmpty())
-        throw platform::Exception(msg::programaNoEncontrado());
-    // Trailing blanks do not count: codes are fixed-length texts padded with blanks.
-    if (platform::TrimRight(gStCodUsua).size() > MaxCodigo)
-        throw platform::Exception(msg::codigoUsuarioLargo(gStCodUsua));
-    if (platform::TrimRight(gStCodProg).size() > MaxCodigo)
-        throw platform::Exception(msg::codigoProgramaLargo(gStCodProg));
 
     {
         QryGnProgr->close();

@@ -331,6 +331,16 @@ TEST_P(ServerLog, StartRefusesAProgramOutsideTheMasterAndCodesLongerThanTheirCol
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensaje));
         }
     }
+    // A refused start leaves a started log as it was: its codes and the run's error list.
+    TDtmGnLibre l;
+    l.InicLog(QStringLiteral("ZNMVAMUR"), 3, 7, &base, QStringLiteral("ADMIN"), fecha, {}, 0);
+    l.GrabarLogCli(1, QStringLiteral("antes"));
+    EXPECT_THROW(
+        l.InicLog(QStringLiteral("PROGRAMA9"), 4, 8, &base, QStringLiteral("ADMIN"), fecha, {}, 0),
+        platform::Exception);
+    EXPECT_EQ(l.gStCodProg, QStringLiteral("ZNMVAMUR"));
+    EXPECT_EQ(l.gSmCodigoEmpresa, 3);
+    EXPECT_EQ(l.CdsRptErrores->recordCount(), 1);
 }
 
 TEST_P(ServerLog, ADirectWriteIsOneTransactionAndItsFailureIsPrefixed)

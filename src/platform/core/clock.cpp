@@ -15,10 +15,12 @@ class SystemClock : public Clock
 public:
     TDateTime now() const override
     {
-        thread_local qint64 desde = std::numeric_limits<qint64>::min();
+        thread_local bool leido = false;
+        thread_local qint64 desde = 0;
         thread_local qint64 desfase = 0;
         const qint64 utc = QDateTime::currentMSecsSinceEpoch();
-        if (utc - desde >= 1000 || utc < desde) {
+        if (!leido || utc - desde >= 1000 || utc < desde) {
+            leido = true;
             desfase = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
             desde = utc;
         }

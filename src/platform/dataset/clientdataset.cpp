@@ -151,6 +151,9 @@ SClientDataSet::~SClientDataSet() = default;
 
 void SClientDataSet::setCommandText(const QString& text)
 {
+    // Reopening loops set the same text again and again; its parameters are already these.
+    if (text == m_commandText && !text.isEmpty())
+        return;
     m_commandText = text;
     m_params.syncNames(db::parseStatement(text).names);
 }
@@ -325,6 +328,10 @@ void SClientDataSet::open()
         m_openDefs = m_defs;
     }
     const std::vector<int>& source = m_openSource;
+    // A filter switched on while the dataset was closed applies from the first open, and the
+    // fields it names are those of this open; a filter that does not read fails the open, which
+    // leaves the dataset closed.
+    compileFilter();
     m_rows.clear();
     m_rows.reserve(data.rows.size());
     for (const QList<Variant>& r : data.rows) {
@@ -342,9 +349,6 @@ void SClientDataSet::open()
         m_rows << std::move(row);
     }
     m_state = State::Browse;
-    // A filter switched on while the dataset was closed applies from the first open, and the
-    // fields it names are those of this open.
-    compileFilter();
     rebuildView();
     if (afterOpen)
         afterOpen(*this);

@@ -164,6 +164,35 @@ Connection::Prepared& Connection::prepared(const QString& text)
     return it->second;
 }
 
+namespace {
+
+// Whether binding b where a is bound would change nothing: the same type, the same value, and for
+// texts and bytes the same nullness too (a null text binds NULL, an empty one '', and the two
+// compare equal as values).
+bool sameBinding(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    switch (a.metaType().id()) {
+    case QMetaType::QString: {
+        const auto* x = static_cast<const QString*>(a.constData());
+        const auto* y = static_cast<const QString*>(b.constData());
+        return x->isNull() == y->isNull() && *x == *y;
+    }
+    case QMetaType::QByteArray: {
+        const auto* x = static_cast<const QByteArray*>(a.constData());
+        const auto* y = static_cast<const QByteArray*>(b.constData());
+        return x->isNull() == y->isNull() && *x == *y;
+    }
+    default:
+        return a == b;
+    }
+}
+
+} // namespace
+
 QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
 {
     if (m_recorder)
@@ -183,8 +212,7 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QVariant& v = values.at(i);
             QVariant& was = p.bound[i];
-            if (was.metaType() == v.metaType() && was.isNull() == v.isNull() &&
-                (v.isNull() || was == v))
+            if (sameBinding(was, v))
                 continue;
             q.bindValue(static_cast<int>(i), v);
             was = v;

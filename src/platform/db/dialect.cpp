@@ -80,6 +80,17 @@ public:
         if (identity == table.columns.end())
             return createTableStatements(table, false);
         TableDef t = table;
+        // The other columns of the key still lead the searches of the table (the log's rows of a
+        // session): they keep an index unless one already starts with them.
+        QStringList rest;
+        for (const QString& k : table.primaryKey)
+            if (k.compare(identity->name, Qt::CaseInsensitive) != 0)
+                rest << k;
+        const bool led = std::any_of(t.indexes.begin(), t.indexes.end(), [&](const IndexDef& ix) {
+            return ix.columns.mid(0, rest.size()) == rest;
+        });
+        if (!rest.isEmpty() && !led)
+            t.indexes.push_back(IndexDef{QStringLiteral("IX_%1_PK").arg(table.name), rest, false});
         t.primaryKey.clear();
         t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
                                        [&](const IndexDef& ix) {

@@ -190,6 +190,14 @@ TEST_P(AppServerTest, AFilterSwitchedOnBeforeOpeningAppliesToEveryOpen)
             EXPECT_EQ(&ds.fieldByName(QStringLiteral("nom_empr")), nombre);
         ds.close();
     }
+    // A filter on a field the statement does not give fails the open and leaves it closed, so
+    // the next open, with a filter that reads, opens.
+    ds.setFilter(QStringLiteral("no_existe = 1"));
+    EXPECT_THROW(ds.open(), platform::Exception);
+    EXPECT_FALSE(ds.active());
+    ds.setFilter(QStringLiteral("cod_empr = 3"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1);
 }
 
 TEST_P(AppServerTest, AFailedStoreRaisesAtThePostAndTheRowDoesNotLookStored)

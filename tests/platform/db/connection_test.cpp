@@ -41,6 +41,36 @@ TEST_P(ConnectionTest, ReportsItsDriverAndRecordsTheSchemaVersion)
     EXPECT_THROW(platform::db::createSchema(*connection), platform::db::DbError);
 }
 
+// On SQLite an assigned key is the row id: no composite key, but the key's other columns keep
+// an index where no other index starts with them.
+TEST_P(ConnectionTest, AssignedKeysAreTheRowIdAndTheRestOfTheKeyStaysIndexed)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the layout of SQLite files";
+    const auto indices = [&](const QString& table) {
+        QStringList names;
+        for (const auto& row :
+             connection
+                 ->run(QStringLiteral("select name from sqlite_master where type = 'index' and "
+                                      "tbl_name = ? and sql is not null order by name"),
+                       {table})
+                 .rows)
+            names << row.first().toString();
+        return names;
+    };
+    EXPECT_EQ(indices(QStringLiteral("GN_DLOGE")), QStringList{QStringLiteral("IX_GN_DLOGE_PK")});
+    EXPECT_FALSE(indices(QStringLiteral("NM_VAMUR")).contains(QStringLiteral("IX_NM_VAMUR_PK")));
+    EXPECT_FALSE(indices(QStringLiteral("NM_VAMUR")).contains(QStringLiteral("IX_NM_VAMUR_RMT")));
+    EXPECT_EQ(connection
+                  ->run(QStringLiteral("select pk from pragma_table_info('NM_VAMUR') where name = "
+                                       "'RMT_PRIT'"),
+                        {})
+                  .rows.first()
+                  .first()
+                  .toInt(),
+              1);
+}
+
 // The same statement texts, with the same bound values, give the same rows on both engines.
 TEST_P(ConnectionTest, OneTableOfStatementsRunsOnBothEngines)
 {
@@ -151,6 +181,10 @@ TEST_P(ConnectionTest, EachRunOfAStatementSeesItsOwnValues)
         {5, QStringLiteral("7"), QStringLiteral("7")},
         {6, 7, QStringLiteral("7")},
         {7, QStringLiteral("DOLAR"), QStringLiteral("DOLAR")},
+        // An empty text and a null one are equal as texts but not as values to store.
+        {9, QString(QLatin1String("")), QString(QLatin1String(""))},
+        {10, QString(), QStringLiteral("-")},
+        {11, QString(QLatin1String("")), QString(QLatin1String(""))},
     };
     for (const auto& r : runs)
         connection->run(insert,
