@@ -158,6 +158,10 @@ struct TResumenGeneracion
     std::int32_t procesados = 0; // rows handled, failed ones included
     std::int32_t fallidos = 0;   // rows recorded in the error list
     bool cancelado = false;      // stopped by the user before the end of the list
+    // Not empty when the run stopped because the database could not be reached or written any
+    // more: the database's reason, cleaned. The contract under way was undone; the rows counted
+    // in procesados before it stay.
+    QString accesoPerdido;
 };
 
 // The calculation data module of the technical bonus (object "DtmNmVamur"): the contract query,
@@ -314,6 +318,30 @@ public:
     // The same run with the date and the progress given.
     bool PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso);
     const TResumenGeneracion& resumenGeneracion() const { return m_resumen; }
+
+    // The company lock of a generation, real or simulated: while one session holds it for a
+    // company, no other session (in this process or another, on the same database) can run
+    // that company's generation or the clean-up that comes before it. Taken at construction,
+    // without waiting, for the current company; a company already held raises
+    // msg::otroUsuarioGenerando() and nothing else happens. Released at destruction, or by
+    // the database server or the kernel when the process dies. Nested guards of one module
+    // and company share one lock: the form takes it before its clean-up and PrimaTecnica
+    // again for the run.
+    class TBloqueoEmpresa
+    {
+    public:
+        explicit TBloqueoEmpresa(TDtmNmVamur& dtm);
+        ~TBloqueoEmpresa();
+        TBloqueoEmpresa(const TBloqueoEmpresa&) = delete;
+        TBloqueoEmpresa& operator=(const TBloqueoEmpresa&) = delete;
+
+    private:
+        TDtmNmVamur& m_dtm;
+        int m_empresa;
+    };
+    // For tests that check what the rows' own conditions do when two runs of one company
+    // overlap: the lock is not taken. Never set by the program.
+    void omitirBloqueoEmpresa(bool omitir) { m_omitirBloqueo = omitir; }
     // Clears the working record; the run's own fields (user, state, company, concept, dates)
     // only when full.
     static void InicializarRegistro(TRegProceso& pRegProceso, bool pBoFull);
@@ -368,6 +396,9 @@ private:
     bool m_enCorrida = false;
     QHash<QString, QString> m_nombresProfesion;
     std::optional<QString> m_nombreEmpresa;
+    // Company locks held by this module's guards, with how many guards share each.
+    QHash<int, int> m_bloqueos;
+    bool m_omitirBloqueo = false;
 };
 
 namespace msg {
@@ -416,6 +447,9 @@ QString textoCanje(std::int16_t canAnex, const QString& titulo);
 QString textoExperiencia(std::int16_t porAno, std::int16_t maxAnos, std::int16_t valAnti);
 QString observacionHistorico();
 QString sinFormularioGeneracion();
+QString otroUsuarioGenerando();
+QString contratoCambio(double codEmpl, const QString& nroCont);
+QString accesoPerdido(const QString& motivo, int procesados, int total);
 } // namespace msg
 
 } // namespace bonus

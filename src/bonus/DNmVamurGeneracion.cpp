@@ -182,6 +182,27 @@ QString sinFormularioGeneracion()
                           "diálogo de progreso del formulario principal");
 }
 
+QString otroUsuarioGenerando()
+{
+    return QStringLiteral("Otro usuario está generando la prima técnica de esta empresa. Intente "
+                          "de nuevo cuando termine.");
+}
+
+QString contratoCambio(double codEmpl, const QString& nroCont)
+{
+    return prefijoContrato(codEmpl, nroCont) +
+           QStringLiteral(" - El contrato cambió durante el proceso; vuelva a generarlo.");
+}
+
+QString accesoPerdido(const QString& motivo, int procesados, int total)
+{
+    return QStringLiteral("Se perdió el acceso a la base de datos: %1. Contratos procesados: %2 "
+                          "de %3.")
+        .arg(motivo)
+        .arg(procesados)
+        .arg(total);
+}
+
 } // namespace msg
 
 namespace {
@@ -219,8 +240,14 @@ const QString SqlNmVamurIns = QStringLiteral(
 const QString SqlNmPrtpdIns = QStringLiteral(
     "select * from nm_prtpd where cod_empr = :P_COD_EMPR and act_esta = :P_ACT_ESTA");
 
-const QString SqlMarcarSolicitud = QStringLiteral(
-    "update nm_prtso set pro_cesa = 'S' where cod_empr = :cod_empr and rmt_soli = :rmt_soli");
+// Only a request still pending: one that another run took meanwhile changes no row.
+const QString SqlMarcarSolicitud =
+    QStringLiteral("update nm_prtso set pro_cesa = 'S' where cod_empr = :cod_empr and rmt_soli = "
+                   ":rmt_soli and coalesce(pro_cesa, 'N') <> 'S'");
+
+// The name of the company lock of the generation (a lock file "<database>.prima-<company>.lock"
+// on SQLite).
+const QString RecursoBloqueo = QStringLiteral("prima");
 
 // Hours in one unit of study: 8 hours a day, 30 days a month, and 3, 6 and 12 months.
 std::optional<int> horasPorUnidad(const QString& unidad)
@@ -257,7 +284,43 @@ QString mensajeDe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// The database's reason on one line, without the prefixes of the drivers or a closing period.
+QString motivoLimpio(const QString& motivo)
+{
+    QString t = general::TDtmGnLibre::LimpiarMensajeBD(motivo).simplified();
+    while (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
 } // namespace
+
+TDtmNmVamur::TBloqueoEmpresa::TBloqueoEmpresa(TDtmNmVamur& dtm)
+    : m_dtm(dtm), m_empresa(platform::Application::tag())
+{
+    int& guardas = m_dtm.m_bloqueos[m_empresa];
+    if (guardas == 0 && !m_dtm.m_omitirBloqueo &&
+        !m_dtm.appServer().tryLockResource(RecursoBloqueo, m_empresa)) {
+        m_dtm.m_bloqueos.remove(m_empresa);
+        throw platform::Exception(msg::otroUsuarioGenerando());
+    }
+    ++guardas;
+}
+
+TDtmNmVamur::TBloqueoEmpresa::~TBloqueoEmpresa()
+{
+    const auto it = m_dtm.m_bloqueos.find(m_empresa);
+    if (it == m_dtm.m_bloqueos.end() || --it.value() > 0)
+        return;
+    m_dtm.m_bloqueos.erase(it);
+    if (m_dtm.m_omitirBloqueo)
+        return;
+    try {
+        m_dtm.appServer().unlockResource(RecursoBloqueo, m_empresa);
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
+        // A connection that is gone took its lock with it.
+    }
+}
 
 struct TDtmNmVamur::TCorrida
 {
@@ -411,6 +474,9 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
 {
     if (!parametrosVigentes())
         throw platform::Exception(msg::parametrosNoDefinidos());
+    // Before anything of the company is read or deleted, and to the end of the run.
+    const TBloqueoEmpresa bloqueo(*this);
+    IAppServer& server = appServer();
     TCorrida c;
     c.lib = &gnLibreRef();
     c.empresa = platform::Application::tag();
@@ -481,6 +547,14 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
         gBoCancelarGeneracion = false;
         if (c.simulacion)
             anotarSimulacion(c.empresa);
+        // A copy of the database file taken now holds the run. Where the database is lost the
+        // rows stay in its log.
+        if (m_resumen.accesoPerdido.isEmpty()) {
+            try {
+                server.checkpoint();
+            } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
+            }
+        }
     };
     try {
         QryQBE->open();
@@ -504,10 +578,21 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
                 msg::progresoContrato(c.codEmpl->asString(), c.nroCont->asString()));
             InicializarRegistro(reg, false);
             gSmDiasAusentismo = 0;
+            const qint64 perdidas = server.lostAccessCount();
             try {
                 calcularContrato(c, reg);
                 grabarContrato(c, reg);
             } catch (const std::exception& e) {
+                // Without the database no other contract can be stored: the walk stops here,
+                // this contract undone, with one line for the whole run.
+                if (server.lostAccessCount() != perdidas) {
+                    m_resumen.accesoPerdido = motivoLimpio(server.lostAccessReason());
+                    c.lib->GrabarLogCli(Variant(contador),
+                                        msg::accesoPerdido(m_resumen.accesoPerdido,
+                                                           m_resumen.procesados, m_resumen.total));
+                    hayError = true;
+                    break;
+                }
                 c.lib->GrabarLogCli(Variant(contador), mensajeDe(e));
                 hayError = true;
                 ++m_resumen.fallidos;
@@ -918,21 +1003,26 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
     }
 
     if (actualizar) {
+        // Only while the concept still holds the value the run read: a contract changed or
+        // removed meanwhile (by another run too) changes no row.
+        qint64 filas = 0;
         try {
             const QString sql =
                 QStringLiteral("update nm_contr set %1 = :ant_fij, %2 = :con_fij, %3 = :fec_fij "
                                "where cod_empr = :cod_empr and cod_empl = :cod_empl and nro_cont "
-                               "= :nro_cont")
+                               "= :nro_cont and coalesce(%2, 0) = :leido")
                     .arg(c.antFij, c.conFij, c.fecFij);
-            const qint64 filas = platform::appserver::ejecutarSQL(
+            filas = platform::appserver::ejecutarSQL(
                 server, {sql, c.conceptoActual, reg.VAL_PRIT, vigencia,
-                         static_cast<int>(reg.COD_EMPR), reg.COD_EMPL, reg.NRO_CONT});
-            if (filas != 1)
+                         static_cast<int>(reg.COD_EMPR), reg.COD_EMPL, reg.NRO_CONT, actual});
+            if (filas > 1)
                 throw platform::Exception(msg::contratoNoActualizado(static_cast<int>(filas)));
         } catch (const std::exception& e) {
             throw platform::Exception(
                 msg::errorActualizarContrato(reg.COD_EMPL, reg.NRO_CONT, mensajeDe(e)));
         }
+        if (filas == 0)
+            throw platform::Exception(msg::contratoCambio(reg.COD_EMPL, reg.NRO_CONT));
         grabarHistorico(c, reg, vigencia);
     }
     t.commit();

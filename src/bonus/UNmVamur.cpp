@@ -549,6 +549,9 @@ void TFrmNmVamur::BitBtnAceptaClick()
     if (!parametrosVerificados())
         throw platform::Exception(msg::parametrosNoDefinidos());
     fechaProceso();
+    // From here to the end of the run no other session generates this company: a second one
+    // is refused before the clean-up below deletes anything.
+    const TDtmNmVamur::TBloqueoEmpresa bloqueo(*m_dtm);
     // 2.
     if (!ChkSImulacion->isChecked())
         m_dtm->BorrarSimulacion(true);
@@ -577,7 +580,9 @@ void TFrmNmVamur::generar()
     gBoHayErrores = !sinErrores;
     // 5.
     const TResumenGeneracion& r = m_dtm->resumenGeneracion();
-    const QString texto = r.cancelado     ? textos::cancelado(r.procesados, r.total, gBoHayErrores)
+    const QString texto = !r.accesoPerdido.isEmpty()
+                              ? msg::accesoPerdido(r.accesoPerdido, r.procesados, r.total)
+                          : r.cancelado   ? textos::cancelado(r.procesados, r.total, gBoHayErrores)
                           : gBoHayErrores ? textos::terminadoConErrores()
                                           : textos::terminadoCorrectamente();
     platform::forms::prompts().information(textos::tituloGeneracion(), texto);

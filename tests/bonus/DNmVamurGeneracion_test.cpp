@@ -11,6 +11,7 @@
 #include "sqlappserver.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -769,11 +770,143 @@ TEST_P(Generacion, RequestAndContractUpdatesMustChangeExactlyOneRow)
         errores(),
         (QStringList{QStringLiteral("<b>1</b>  ") +
                          bonus::msg::solicitudNoActualizada(1101, QStringLiteral("SIN-SOLI"), 1, 0),
-                     QStringLiteral("<b>2</b>  ") + bonus::msg::errorActualizarContrato(
-                                                        1102, QStringLiteral("SIN-CONT"),
-                                                        bonus::msg::contratoNoActualizado(0))}));
+                     QStringLiteral("<b>2</b>  ") +
+                         bonus::msg::contratoCambio(1102, QStringLiteral("SIN-CONT"))}));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_hsuel")), 0);
+}
+
+// Another session takes the request or changes the contract after the row read them and before
+// it stores them (a trigger of the result row stands in for it, inside the row's transaction):
+// the row fails and leaves nothing.
+TEST_P(Generacion, ARequestTakenOrAContractChangedMeanwhileFailsTheRow)
+{
+    struct Caso
+    {
+        const char* nombre;
+        const char* cambio; // what the other session does
+        QString error;
+    };
+    const Caso casos[] = {
+        {"solicitud tomada", "update nm_prtso set pro_cesa = 'S'",
+         bonus::msg::solicitudNoActualizada(1201, QStringLiteral("K-1"), 1, 0)},
+        {"contrato cambiado", "update nm_contr set con_fij1 = 123",
+         bonus::msg::contratoCambio(1201, QStringLiteral("K-1"))},
+    };
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    contrato({.empleado = 1201, .nro = QStringLiteral("K-1")});
+    solicitud(1, 1201, QStringLiteral("K-1"), P - 5.0);
+    platform::db::Connection& db = server->connection();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString cambio = QString::fromLatin1(caso.cambio);
+        if (isPostgres()) {
+            db.exec(QStringLiteral("create or replace function zn_otro() returns trigger language "
+                                   "plpgsql as $$ begin %1; return new; end $$")
+                        .arg(cambio));
+            db.exec(QStringLiteral("create trigger zn_otro after insert on nm_vamur for each row "
+                                   "execute function zn_otro()"));
+        } else {
+            db.exec(QStringLiteral("create trigger zn_otro after insert on nm_vamur begin %1; end")
+                        .arg(cambio));
+        }
+        EXPECT_FALSE(correr(false));
+        EXPECT_EQ(errores(), QStringList{QStringLiteral("<b>1</b>  ") + caso.error});
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur")), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_hsuel")), 0);
+        EXPECT_EQ(filas(QStringLiteral("select pro_cesa from nm_prtso")).value(0)["pro_cesa"],
+                  Variant(QStringLiteral("N")));
+        EXPECT_TRUE(contratoActual(QStringLiteral("K-1"))["con_fij1"].isNull());
+        db.exec(isPostgres() ? QStringLiteral("drop trigger zn_otro on nm_vamur")
+                             : QStringLiteral("drop trigger zn_otro"));
+    }
+}
+
+// The database goes away while the list is walked: the run stops at the contract under way,
+// undone, with one line, and the contracts stored before stay whole.
+TEST_P(Generacion, ALostDatabaseStopsTheRunAndKeepsWhatWasStored)
+{
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    for (int i = 1; i <= 5; ++i) {
+        const QString nro = QStringLiteral("L-%1").arg(i);
+        contrato({.empleado = 1300.0 + i, .nro = nro});
+        solicitud(i, 1300.0 + i, nro, P - 5.0);
+    }
+    const std::unique_ptr<platform::db::Connection> otra =
+        platform::db::Connection::open(settings());
+    const qint64 pid = isPostgres() ? server->connection()
+                                          .run(QStringLiteral("select pg_backend_pid()"), {})
+                                          .rows.at(0)
+                                          .at(0)
+                                          .toLongLong()
+                                    : 0;
+    // Before the third contract: the server ends the run's session, or the SQLite file cannot
+    // be written any more.
+    progreso.alPaso = [&](int paso) {
+        if (paso != 3)
+            return;
+        if (isPostgres())
+            otra->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+        else
+            server->connection().exec(QStringLiteral("PRAGMA query_only = 1"));
+    };
+    EXPECT_FALSE(correr(false));
+
+    const bonus::TResumenGeneracion& r = dtm->resumenGeneracion();
+    EXPECT_FALSE(r.accesoPerdido.isEmpty());
+    EXPECT_EQ(r.procesados, 2);
+    EXPECT_EQ(progreso.pasos.size(), 3);
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0],
+              QStringLiteral("<b>3</b>  ") + bonus::msg::accesoPerdido(r.accesoPerdido, 2, 5));
+    EXPECT_TRUE(
+        e[0].startsWith(QStringLiteral("<b>3</b>  Se perdió el acceso a la base de datos: ")))
+        << e[0].toStdString();
+    EXPECT_TRUE(e[0].endsWith(QStringLiteral(". Contratos procesados: 2 de 5.")))
+        << e[0].toStdString();
+
+    // Read on a connection of its own: the run's may be gone.
+    const auto contar = [&](const QString& sql) {
+        return otra->run(sql, {}).rows.at(0).at(0).toLongLong();
+    };
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_vamur")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_vamur where nro_cont in ('L-1', "
+                                    "'L-2')")),
+              2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtpd")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_hsuel")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtso where pro_cesa = 'S'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_contr where con_fij1 is not null")),
+              2);
+}
+
+// A copy of the SQLite file alone, without its write-ahead log, taken after a run while the
+// program is still open, holds the run's rows.
+TEST_P(Generacion, ACopyOfTheDatabaseFileAloneHoldsTheRun)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the server keeps its own files";
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    contrato({.empleado = 1401, .nro = QStringLiteral("C-1")});
+    solicitud(1, 1401, QStringLiteral("C-1"), P - 5.0);
+    EXPECT_TRUE(correr(false));
+
+    const QString copia = settings().file + QStringLiteral(".copia");
+    ASSERT_TRUE(QFile::copy(settings().file, copia));
+    platform::db::ConnectionSettings s = settings();
+    s.file = copia;
+    const std::unique_ptr<platform::db::Connection> c = platform::db::Connection::open(s);
+    for (const char* tabla : {"nm_vamur", "nm_prtpd", "nm_hsuel"})
+        EXPECT_EQ(c->run(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla)), {})
+                      .rows.at(0)
+                      .at(0)
+                      .toLongLong(),
+                  1)
+            << tabla;
 }
 
 TEST_P(Generacion, FailuresAreListedWithTheirCounterAndTheWalkGoesOn)

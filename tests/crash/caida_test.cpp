@@ -2,10 +2,12 @@
 #include "connection.h"
 #include "dbfixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,73 @@ constexpr int Empresa = 1;  // works with requests
 constexpr int Fallidos = 6; // the hand-made contracts of company 1 that fail on a real run
 constexpr int MatarTras = 400;
 
-// A demo database of a few thousand contracts, and a child process that generates on it.
+// A child process that runs one real generation of a company on the scratch database.
+class Hija
+{
+public:
+    // `esperar`: the child stops before its first contract until that file exists. `sinBloqueo`:
+    // it does not take the company lock.
+    void iniciar(const ConnectionSettings& s, int empresa, const QString& esperar = {},
+                 bool sinBloqueo = false)
+    {
+        QStringList args;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (s.engine == ConnectionSettings::Engine::PostgreSQL) {
+            args << QStringLiteral("--pg") << s.host << QString::number(s.port) << s.database
+                 << s.user;
+            env.insert(QStringLiteral("ZN_PG_PASSWORD"), s.password);
+        } else {
+            args << QStringLiteral("--sqlite") << s.file;
+        }
+        args << QString::number(empresa) << Fecha;
+        if (!esperar.isEmpty())
+            args << QStringLiteral("--esperar") << esperar;
+        if (sinBloqueo)
+            env.insert(QStringLiteral("ZN_PRUEBA_SIN_BLOQUEO"), QStringLiteral("1"));
+        proceso.setProcessEnvironment(env);
+        proceso.start(QStringLiteral(ZN_GENERACION_HIJA), args);
+        EXPECT_TRUE(proceso.waitForStarted());
+    }
+    // Reads the child's lines until one is `linea` (true) or the child has ended (false). With
+    // `matar` the child is then killed without any clean-up.
+    bool esperarLinea(const QString& linea, bool matar = false)
+    {
+        while (true) {
+            while (proceso.canReadLine()) {
+                ultima = QString::fromUtf8(proceso.readLine()).trimmed();
+                if (ultima == linea) {
+                    if (matar) {
+                        proceso.kill(); // SIGKILL
+                        proceso.waitForFinished();
+                    }
+                    return true;
+                }
+            }
+            if (proceso.state() == QProcess::NotRunning || !proceso.waitForReadyRead(60000))
+                break;
+        }
+        while (proceso.canReadLine())
+            ultima = QString::fromUtf8(proceso.readLine()).trimmed();
+        return false;
+    }
+    // Waits for the end; gives the last line of the standard output.
+    QString terminar()
+    {
+        esperarLinea(QStringLiteral("\n")); // no line is that: reads to the end
+        proceso.waitForFinished();
+        while (proceso.canReadLine())
+            ultima = QString::fromUtf8(proceso.readLine()).trimmed();
+        errores = QString::fromUtf8(proceso.readAllStandardError()).trimmed();
+        return ultima;
+    }
+    int codigo() const { return proceso.exitCode(); }
+
+    QProcess proceso;
+    QString ultima;
+    QString errores;
+};
+
+// A demo database, and children that generate on it.
 class Caida : public EngineTest
 {
 protected:
@@ -28,48 +96,23 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         demo::DemoOptions o;
-        o.contracts = 3000;
+        o.contracts = contratos();
         demo::writeDemoData(*connection, o);
         pendientes = solicitudesPendientes();
-        ASSERT_GT(pendientes.size(), MatarTras * 2);
+        ASSERT_GT(pendientes.size(), Fallidos);
     }
+    virtual int contratos() const { return 3000; }
 
-    // Starts the child; with `matarTras` it is killed once it has announced that many contracts.
-    // Gives the child's last line.
+    // Runs a child to its end; with `matarTras` it is killed once it has announced that many
+    // contracts. Gives the child's last line.
     QString generar(int matarTras = 0)
     {
-        const ConnectionSettings s = settings();
-        QStringList args;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (isPostgres()) {
-            args << QStringLiteral("--pg") << s.host << QString::number(s.port) << s.database
-                 << s.user;
-            env.insert(QStringLiteral("ZN_PG_PASSWORD"), s.password);
-        } else {
-            args << QStringLiteral("--sqlite") << s.file;
-        }
-        args << QString::number(Empresa) << Fecha;
-        QProcess hija;
-        hija.setProcessEnvironment(env);
-        hija.start(QStringLiteral(ZN_GENERACION_HIJA), args);
-        EXPECT_TRUE(hija.waitForStarted());
-        QString ultima;
-        while (hija.state() != QProcess::NotRunning) {
-            if (!hija.canReadLine() && !hija.waitForReadyRead(60000))
-                break;
-            while (hija.canReadLine()) {
-                ultima = QString::fromUtf8(hija.readLine()).trimmed();
-                if (matarTras > 0 && ultima == QStringLiteral("paso %1").arg(matarTras)) {
-                    hija.kill(); // SIGKILL: no clean-up of any kind
-                    hija.waitForFinished();
-                    return ultima;
-                }
-            }
-        }
-        hija.waitForFinished();
-        while (hija.canReadLine())
-            ultima = QString::fromUtf8(hija.readLine()).trimmed();
-        EXPECT_EQ(hija.exitCode(), 0) << hija.readAllStandardError().toStdString();
+        Hija hija;
+        hija.iniciar(settings(), Empresa);
+        if (matarTras > 0 && hija.esperarLinea(QStringLiteral("paso %1").arg(matarTras), true))
+            return hija.ultima;
+        const QString ultima = hija.terminar();
+        EXPECT_EQ(hija.codigo(), 0) << hija.errores.toStdString();
         return ultima;
     }
 
@@ -140,6 +183,7 @@ protected:
 
 TEST_P(Caida, AKilledRunLeavesEachRowWholeOrAbsentAndARerunFinishesTheList)
 {
+    ASSERT_GT(pendientes.size(), MatarTras * 2);
     ASSERT_EQ(generar(MatarTras), QStringLiteral("paso %1").arg(MatarTras));
     const qint64 tras = cuenta(QStringLiteral("select count(*) from nm_vamur"));
     EXPECT_GT(tras, 0);
@@ -163,3 +207,127 @@ TEST_P(Caida, AKilledRunLeavesEachRowWholeOrAbsentAndARerunFinishesTheList)
 }
 
 ZN_INSTANTIATE_ENGINES(Caida);
+
+namespace {
+
+constexpr int OtraEmpresa = 2; // works without requests
+
+// Two children on one smaller demo database.
+class DosCorridas : public Caida
+{
+protected:
+    int contratos() const override { return 400; }
+
+    // Everything a run changes, summed up.
+    QList<qint64> estado()
+    {
+        return {cuenta(QStringLiteral("select count(*) from nm_vamur")),
+                cuenta(QStringLiteral("select count(*) from nm_prtpd")),
+                cuenta(QStringLiteral("select count(*) from nm_hsuel")),
+                cuenta(QStringLiteral("select count(*) from nm_prtso where pro_cesa = 'S'")),
+                cuenta(QStringLiteral("select count(*) from nm_contr where ant_fij1 is not null"))};
+    }
+    // Salary-history rows of the run that record one contract's value twice.
+    qint64 historicosRepetidos()
+    {
+        return cuenta(QStringLiteral(
+            "select count(*) from (select cod_empr, cod_empl, nro_cont, fec_repo from nm_hsuel "
+            "where act_usua = 'HIJA' group by cod_empr, cod_empl, nro_cont, fec_repo having "
+            "count(*) > 1) q"));
+    }
+    // What one run of company 1 leaves: one result per request it could take, each marked once.
+    void comoUnaCorrida()
+    {
+        EXPECT_EQ(solicitudesPendientes().size(), Fallidos);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur where cod_empr = 1")),
+                  pendientes.size() - Fallidos);
+        EXPECT_EQ(cuenta(QStringLiteral(
+                      "select count(distinct rmt_soli) from nm_vamur where cod_empr = 1")),
+                  pendientes.size() - Fallidos);
+        EXPECT_EQ(historicosRepetidos(), 0);
+    }
+
+    QTemporaryDir senales;
+    QString adelante() const { return senales.filePath(QStringLiteral("adelante")); }
+    void darPaso() const
+    {
+        QFile f(adelante());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+} // namespace
+
+TEST_P(DosCorridas, ASecondRunOfTheCompanyIsRefusedAtOnceAndChangesNothing)
+{
+    Hija primera;
+    primera.iniciar(settings(), Empresa, adelante());
+    ASSERT_TRUE(primera.esperarLinea(QStringLiteral("paso 1"))) << primera.ultima.toStdString();
+    const QList<qint64> antes = estado();
+
+    Hija segunda;
+    segunda.iniciar(settings(), Empresa);
+    segunda.terminar();
+    EXPECT_EQ(segunda.codigo(), 2);
+    EXPECT_EQ(segunda.errores, QStringLiteral("Otro usuario está generando la prima técnica de "
+                                              "esta empresa. Intente de nuevo cuando termine."));
+    EXPECT_EQ(estado(), antes);
+
+    darPaso();
+    const QString fin = primera.terminar();
+    EXPECT_EQ(primera.codigo(), 0) << primera.errores.toStdString();
+    ASSERT_TRUE(fin.startsWith(QStringLiteral("fin "))) << fin.toStdString();
+    comoUnaCorrida();
+
+    // Once the first has ended the company is free again.
+    Hija tercera;
+    tercera.iniciar(settings(), Empresa);
+    EXPECT_TRUE(tercera.terminar().startsWith(QStringLiteral("fin ")));
+    EXPECT_EQ(tercera.codigo(), 0) << tercera.errores.toStdString();
+}
+
+TEST_P(DosCorridas, RunsOfTwoCompaniesGoOnAtOnce)
+{
+    Hija primera;
+    primera.iniciar(settings(), Empresa, adelante());
+    ASSERT_TRUE(primera.esperarLinea(QStringLiteral("paso 1")));
+    // The second company's run ends while the first one's is under way.
+    Hija otra;
+    otra.iniciar(settings(), OtraEmpresa);
+    const QString finOtra = otra.terminar();
+    EXPECT_EQ(otra.codigo(), 0) << otra.errores.toStdString();
+    EXPECT_TRUE(finOtra.startsWith(QStringLiteral("fin "))) << finOtra.toStdString();
+    EXPECT_GT(cuenta(QStringLiteral("select count(*) from nm_vamur where cod_empr = 2")), 0);
+
+    darPaso();
+    EXPECT_TRUE(primera.terminar().startsWith(QStringLiteral("fin ")));
+    EXPECT_EQ(primera.codigo(), 0) << primera.errores.toStdString();
+    comoUnaCorrida();
+}
+
+// Without the lock two runs of one company take the same list at the same moment; the conditions
+// of each row's own transaction still let each request and each contract update through once.
+TEST_P(DosCorridas, WithoutTheLockOverlappingRunsStillStoreEachRowOnce)
+{
+    for (const int empresa : {Empresa, OtraEmpresa}) {
+        SCOPED_TRACE(empresa);
+        QFile::remove(adelante());
+        Hija a;
+        Hija b;
+        a.iniciar(settings(), empresa, adelante(), true);
+        b.iniciar(settings(), empresa, adelante(), true);
+        ASSERT_TRUE(a.esperarLinea(QStringLiteral("paso 1")));
+        ASSERT_TRUE(b.esperarLinea(QStringLiteral("paso 1")));
+        darPaso();
+        EXPECT_TRUE(a.terminar().startsWith(QStringLiteral("fin ")));
+        EXPECT_TRUE(b.terminar().startsWith(QStringLiteral("fin ")));
+        EXPECT_EQ(a.codigo(), 0) << a.errores.toStdString();
+        EXPECT_EQ(b.codigo(), 0) << b.errores.toStdString();
+        if (empresa == Empresa)
+            comoUnaCorrida();
+        // Company 2 works without requests: its contract updates are what must not repeat.
+        EXPECT_EQ(historicosRepetidos(), 0);
+    }
+}
+
+ZN_INSTANTIATE_ENGINES(DosCorridas);

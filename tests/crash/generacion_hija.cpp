@@ -1,12 +1,17 @@
 // Runs one real generation of a company and tells each step on its standard output, so a test can
-// kill it part way through. Arguments: the database (see corrida::conexionDeArgumentos), then the
-// company and the process date (dd/mm/yyyy).
+// kill it part way through or run two at once. Arguments: the database (see
+// corrida::conexionDeArgumentos), the company and the process date (dd/mm/yyyy), then optionally
+// "--esperar FILE": once the contract list is read (the company lock taken), stop before the
+// first contract until FILE exists. With ZN_PRUEBA_SIN_BLOQUEO=1 in the environment the company
+// lock is not taken, to see what the rows' own conditions do when two runs overlap.
 #include "corrida.h"
 #include "exceptions.h"
 #include "format.h"
 #include "formatsettings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 
@@ -17,13 +22,22 @@ int main(int argc, char** argv)
         QStringList resto;
         const platform::db::ConnectionSettings s =
             corrida::conexionDeArgumentos(app.arguments().mid(1), &resto);
-        if (resto.size() != 2)
-            throw platform::Exception(QStringLiteral("Faltan la empresa y la fecha de proceso"));
+        QString esperar;
+        if (resto.size() == 4 && resto.at(2) == QLatin1String("--esperar"))
+            esperar = resto.at(3);
+        else if (resto.size() != 2)
+            throw platform::Exception(
+                QStringLiteral("Faltan la empresa y la fecha de proceso [--esperar ARCHIVO]"));
         corrida::Corrida c(platform::db::Connection::open(s), QStringLiteral("HIJA"));
+        if (qEnvironmentVariable("ZN_PRUEBA_SIN_BLOQUEO") == QLatin1String("1"))
+            c.dtm().omitirBloqueoEmpresa(true);
         corrida::ProgresoSilencioso p;
-        p.alPaso = [](int paso) {
+        p.alPaso = [&esperar](int paso) {
             std::printf("paso %d\n", paso);
             std::fflush(stdout);
+            if (paso == 1 && !esperar.isEmpty())
+                while (!QFileInfo::exists(esperar))
+                    QThread::msleep(20);
             return false;
         };
         c.generar(resto.at(0).toInt(),

@@ -364,6 +364,11 @@ public:
     void rollbackTransaction() override {}
     bool inTransaction() const override { return false; }
     qint64 statementCount() const override { return 0; }
+    qint64 lostAccessCount() const override { return 0; }
+    QString lostAccessReason() const override { return {}; }
+    void checkpoint() override {}
+    bool tryLockResource(const QString&, qint32) override { return false; }
+    void unlockResource(const QString&, qint32) override {}
 
     QList<Variant> sent;
     QList<Variant> answer;

@@ -87,6 +87,22 @@ public:
 
     // Statements run so far (benchmarks report statements per contract).
     virtual qint64 statementCount() const = 0;
+
+    // Failures of the server's connection that meant the database could not be reached or
+    // written any more (connection lost, server shutting down or out of resources, disk full,
+    // file damaged or gone), counted from the opening, and the reason of the last one.
+    virtual qint64 lostAccessCount() const = 0;
+    virtual QString lostAccessReason() const = 0;
+
+    // Copies what is committed into the database's main file where the engine keeps a log
+    // beside it, so a copy of that file alone holds it.
+    virtual void checkpoint() = 0;
+
+    // The session lock of one resource (a module's work on one company) on the server's
+    // connection: true when taken, false at once while another session holds it. Held until
+    // unlockResource or the end of the session, however the session ends.
+    virtual bool tryLockResource(const QString& resource, qint32 id) = 0;
+    virtual void unlockResource(const QString& resource, qint32 id) = 0;
 };
 
 // EjecutarSQL, raising the server's reason when the statement failed. Returns the rows affected.

@@ -630,6 +630,31 @@ qint64 SqlAppServer::statementCount() const
     return m_connection->statementCount();
 }
 
+qint64 SqlAppServer::lostAccessCount() const
+{
+    return m_connection->lostAccessCount();
+}
+
+QString SqlAppServer::lostAccessReason() const
+{
+    return m_connection->lostAccessReason();
+}
+
+void SqlAppServer::checkpoint()
+{
+    m_connection->checkpoint();
+}
+
+bool SqlAppServer::tryLockResource(const QString& resource, qint32 id)
+{
+    return m_connection->tryLockResource(resource, id);
+}
+
+void SqlAppServer::unlockResource(const QString& resource, qint32 id)
+{
+    m_connection->unlockResource(resource, id);
+}
+
 qint64 ejecutarSQL(IAppServer& server, const QList<Variant>& request)
 {
     Variant data;

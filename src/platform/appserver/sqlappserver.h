@@ -46,6 +46,11 @@ public:
     void rollbackTransaction() override;
     bool inTransaction() const override;
     qint64 statementCount() const override;
+    qint64 lostAccessCount() const override;
+    QString lostAccessReason() const override;
+    void checkpoint() override;
+    bool tryLockResource(const QString& resource, qint32 id) override;
+    void unlockResource(const QString& resource, qint32 id) override;
 
     // What the client told the server about itself (kept for the server's own records).
     const QString& protocol() const { return m_protocol; }

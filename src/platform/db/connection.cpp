@@ -5,12 +5,16 @@
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::db {
@@ -122,6 +126,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
         // many small transactions rewrite is copied once per checkpoint, and there are a quarter
         // as many syncs.
         c->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
+        c->m_file = s.file;
     }
     return c;
 }
@@ -135,10 +140,98 @@ Connection::~Connection()
         if (db.isOpen()) {
             if (m_inTransaction)
                 db.rollback();
+            // A copy of the main file taken once the program has closed holds every row.
+            const QString checkpoint = m_dialect->checkpointStatement(true);
+            if (!checkpoint.isEmpty()) {
+                QSqlQuery q(db);
+                q.exec(checkpoint); // a failure leaves the rows in the log, where they are safe
+            }
             db.close();
         }
     }
+    // Closing the descriptors releases the locks; the server drops its own with the session.
+    for (const int fd : std::as_const(m_locks))
+        if (fd >= 0)
+            ::close(fd);
     QSqlDatabase::removeDatabase(m_name);
+}
+
+DbError Connection::failure(const QSqlError& e)
+{
+    const QString reason = errorText(e);
+    const DbError::Kind kind = m_dialect->classify(e.nativeErrorCode());
+    if (kind == DbError::Kind::LostAccess) {
+        ++m_lostAccess;
+        m_lostReason = reason;
+    }
+    return DbError(reason, kind);
+}
+
+void Connection::checkpoint()
+{
+    const QString text = m_dialect->checkpointStatement(false);
+    if (!text.isEmpty())
+        exec(text);
+}
+
+QString Connection::lockKey(const QString& resource, qint32 id)
+{
+    static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    if (!name.match(resource).hasMatch())
+        throw DbError(QStringLiteral("El nombre de bloqueo '%1' no es válido").arg(resource));
+    return resource + QLatin1Char('-') + QString::number(id);
+}
+
+bool Connection::tryLockResource(const QString& resource, qint32 id)
+{
+    const QString key = lockKey(resource, id);
+    if (m_locks.contains(key))
+        return false;
+    const QString statement = m_dialect->sessionLockStatement(true);
+    if (!statement.isEmpty()) {
+        const QueryResult r = run(statement, {resource, id});
+        if (r.rows.isEmpty() || !r.rows.first().value(0).toBool())
+            return false;
+        m_locks.insert(key, -1);
+        return true;
+    }
+    // A database in memory is seen by this connection alone.
+    if (m_file.isEmpty() || m_file == QLatin1String(":memory:")) {
+        m_locks.insert(key, -1);
+        return true;
+    }
+    const QString file = m_file + QLatin1Char('.') + key + QStringLiteral(".lock");
+    const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DbError(QStringLiteral("No se pudo abrir el archivo de bloqueo '%1': %2")
+                          .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            return false;
+        throw DbError(QStringLiteral("No se pudo bloquear el archivo '%1': %2")
+                          .arg(file, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    m_locks.insert(key, fd);
+    return true;
+}
+
+void Connection::unlockResource(const QString& resource, qint32 id)
+{
+    const QString key = lockKey(resource, id);
+    const auto it = m_locks.find(key);
+    if (it == m_locks.end())
+        return;
+    const int fd = it.value();
+    m_locks.erase(it);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    const QString statement = m_dialect->sessionLockStatement(false);
+    if (!statement.isEmpty())
+        run(statement, {resource, id});
 }
 
 Connection::Prepared& Connection::prepared(const QString& text)
@@ -157,7 +250,7 @@ Connection::Prepared& Connection::prepared(const QString& text)
         QSqlQuery q(QSqlDatabase::database(m_name, false));
         q.setForwardOnly(true);
         if (!q.prepare(text))
-            throw DbError(errorText(q.lastError()));
+            throw failure(q.lastError());
         it = m_prepared.emplace(text, Prepared{std::move(q), {}, {}}).first;
     }
     m_preparedByAddress.insert(text, &it->second);
@@ -220,10 +313,10 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
     }
     ++m_statements;
     if (!q.exec()) {
-        const QString reason = errorText(q.lastError());
+        DbError error = failure(q.lastError());
         q.finish();
         p.bound.clear();
-        throw DbError(reason);
+        throw error;
     }
     QueryResult r;
     if (q.isSelect()) {
@@ -244,6 +337,13 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
                 row << q.value(i);
             r.rows << std::move(row);
         }
+        // A row that cannot be read ends the walk as if it were the last one.
+        if (q.lastError().isValid()) {
+            DbError error = failure(q.lastError());
+            q.finish();
+            p.bound.clear();
+            throw error;
+        }
     } else {
         r.rowsAffected = q.numRowsAffected();
         // Only SQLite answers this from the statement itself; asking PostgreSQL runs lastval(),
@@ -262,7 +362,7 @@ void Connection::exec(const QString& text)
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     ++m_statements;
     if (!q.exec(text))
-        throw DbError(errorText(q.lastError()));
+        throw failure(q.lastError());
 }
 
 void Connection::begin()

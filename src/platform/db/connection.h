@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dberror.h"
 #include "dialect.h"
 #include "textaddresscache.h"
 #include "variant.h"
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,27 @@ public:
     // How many statements this connection has run.
     qint64 statementCount() const { return m_statements; }
 
+    // Failures that meant the database could not be reached or written any more (DbError of
+    // kind LostAccess), counted from the opening, and the driver's reason of the last one. A
+    // caller that wraps failures in messages of its own still tells them apart by the count.
+    qint64 lostAccessCount() const { return m_lostAccess; }
+    const QString& lostAccessReason() const { return m_lostReason; }
+
+    // Copies what is committed into the database's main file where the engine keeps a
+    // write-ahead log beside it, without waiting for other sessions (nothing on other engines).
+    // The connection does it once more, waiting, when it closes.
+    void checkpoint();
+
+    // An exclusive lock of one resource (a name of lower-case letters, digits and '_', and a
+    // number within it: a module's work on one company), held by this session until
+    // unlockResource or the connection closes. True when taken; false at once, without
+    // waiting, while another session holds it, in this process or another, and while this one
+    // already does. A process that dies releases it: the server on PostgreSQL (a session
+    // advisory lock), the kernel on SQLite (flock on the file "<database>.<name>-<number>.lock"
+    // beside the database file, created 0600 and left there).
+    bool tryLockResource(const QString& resource, qint32 id);
+    void unlockResource(const QString& resource, qint32 id);
+
     // Hears every statement before it runs: its text, its values, and whether it went through
     // run() (prepared, with values) or exec(). For the benchmarks that replay a run.
     using Recorder =
@@ -87,6 +110,9 @@ private:
         QList<QVariant> bound;
     };
     Prepared& prepared(const QString& text);
+    // The DbError of a failed statement, counted when it means the database is lost.
+    DbError failure(const QSqlError& error);
+    static QString lockKey(const QString& resource, qint32 id);
 
     QString m_name;
     std::unique_ptr<Dialect> m_dialect;
@@ -95,6 +121,12 @@ private:
     bool m_inTransaction = false;
     qint64 m_statements = 0;
     Recorder m_recorder;
+    QString m_file; // SQLite: the database file
+    qint64 m_lostAccess = 0;
+    QString m_lostReason;
+    // The resources this session holds, with the lock file's descriptor on SQLite (-1 when the
+    // lock lives on the server or the database is in memory).
+    QHash<QString, int> m_locks;
 };
 
 // A value of the suite's variant type as the engine takes it when bound.

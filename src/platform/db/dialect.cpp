@@ -108,6 +108,35 @@ public:
 
     // Dates are ISO texts that sort and compare as the dates they stand for.
     QVariant bindDateTime(double t) const override { return TDateTime(t).toIsoText(); }
+
+    // The primary result codes (an extended code keeps its primary one in the low byte) of a
+    // file that cannot be written or read as a database any more.
+    DbError::Kind classify(const QString& nativeCode) const override
+    {
+        bool ok = false;
+        const int code = nativeCode.toInt(&ok) & 0xff;
+        if (!ok)
+            return DbError::Kind::Statement;
+        switch (code) {
+        case 8:  // SQLITE_READONLY: also a file moved or removed while open
+        case 10: // SQLITE_IOERR
+        case 11: // SQLITE_CORRUPT
+        case 13: // SQLITE_FULL
+        case 14: // SQLITE_CANTOPEN
+        case 26: // SQLITE_NOTADB
+            return DbError::Kind::LostAccess;
+        default:
+            return DbError::Kind::Statement;
+        }
+    }
+
+    // At the end of a run another user's run may be reading: copy what can be copied now. At
+    // close, wait for it and leave the log empty.
+    QString checkpointStatement(bool closing) const override
+    {
+        return closing ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
+                       : QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)");
+    }
 };
 
 class PostgresDialect : public Dialect
@@ -150,6 +179,29 @@ public:
     }
 
     QVariant bindDateTime(double t) const override { return TDateTime(t).toQDateTime(); }
+
+    // SQLSTATE classes of a lost connection (08), of a server shutting down (57P01 to 57P03)
+    // and of insufficient resources (53: disk full, out of memory, too many connections). A
+    // failure without SQLSTATE was raised by the client library itself: the connection is gone.
+    DbError::Kind classify(const QString& sqlState) const override
+    {
+        const QString s = sqlState.trimmed();
+        if (s.isEmpty() || s.startsWith(QLatin1String("08")) || s.startsWith(QLatin1String("53")) ||
+            s == QLatin1String("57P01") || s == QLatin1String("57P02") ||
+            s == QLatin1String("57P03"))
+            return DbError::Kind::LostAccess;
+        return DbError::Kind::Statement;
+    }
+
+    // A session advisory lock on a key of two integers: the resource's name hashed by the
+    // server and the number. The server releases it when the session ends, however it ends.
+    QString sessionLockStatement(bool take) const override
+    {
+        return take ? QStringLiteral("SELECT pg_try_advisory_lock(hashtext(CAST(? AS text)), "
+                                     "CAST(? AS integer))")
+                    : QStringLiteral("SELECT pg_advisory_unlock(hashtext(CAST(? AS text)), "
+                                     "CAST(? AS integer))");
+    }
 };
 
 } // namespace

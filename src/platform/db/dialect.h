@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dberror.h"
 #include "tabledef.h"
 
 #include <QString>
@@ -32,6 +33,29 @@ public:
     virtual QString beginTransaction() const { return QStringLiteral("BEGIN"); }
     // A date-time as the engine stores it when bound.
     virtual QVariant bindDateTime(double tdatetime) const = 0;
+
+    // What a failure with the driver's native code means: the statement's own fault, or that
+    // the database cannot be reached or written any more.
+    virtual DbError::Kind classify(const QString& nativeCode) const = 0;
+
+    // The statement that copies what is committed from the engine's write-ahead log into the
+    // database's main file, so that file alone holds every committed row; empty for an engine
+    // that keeps no such log beside its files. `closing`: the connection is about to close and
+    // may wait for other sessions; otherwise it copies what it can without waiting.
+    virtual QString checkpointStatement(bool closing) const
+    {
+        Q_UNUSED(closing);
+        return {};
+    }
+
+    // The statement that takes (`take`) or releases a session lock on the server, with two
+    // values: the resource's name and a number within it. Empty for an engine without a server:
+    // the connection then locks a file beside the database file.
+    virtual QString sessionLockStatement(bool take) const
+    {
+        Q_UNUSED(take);
+        return {};
+    }
 
     static std::unique_ptr<Dialect> sqlite();
     static std::unique_ptr<Dialect> postgres();
