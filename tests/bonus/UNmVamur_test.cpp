@@ -531,6 +531,33 @@ TEST_P(MainFormTest, TheGenerationRunsOnTheFormsDateWithItsProgressWindow)
     EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), listed(2) - 1);
 }
 
+// While another session generates the company, the accept command is refused before its
+// clean-up: the simulated rows stay and no question is asked.
+TEST_P(MainFormTest, AcceptIsRefusedBeforeItsCleanUpWhileAnotherSessionGenerates)
+{
+    createForm();
+    ASSERT_TRUE(form->elegirEmpresa(1));
+    form->EdtFecProc->setText(QStringLiteral("01/12/2026"));
+    simulate(1);
+    ASSERT_TRUE(connection->tryLockResource(QStringLiteral("prima"), 1));
+    prompts.clear();
+    form->BitBtnAcepta->click();
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked().first().kind, Prompts::Kind::Error);
+    EXPECT_EQ(prompts.asked().first().text, bonus::msg::otroUsuarioGenerando());
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 1);
+    EXPECT_EQ(simulated(QStringLiteral("nm_prtpd")), 1);
+
+    // Once it is free the same command cleans up and asks (answered No: nothing runs).
+    connection->unlockResource(QStringLiteral("prima"), 1);
+    prompts.clear();
+    prompts.answer(false);
+    form->BitBtnAcepta->click();
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
+    EXPECT_EQ(prompts.unanswered(), 0);
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+}
+
 TEST_P(MainFormTest, TheModulesLetGoOfTheFormWhenItGoes)
 {
     createForm();
