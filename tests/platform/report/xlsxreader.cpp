@@ -180,9 +180,10 @@ XlsxSheet readXlsx(const QString& file)
             continue;
         if (w.name() == QLatin1String("sheet"))
             sheet.sheetNames << w.attributes().value(QLatin1String("name")).toString();
-        else if (w.name() == QLatin1String("definedName"))
-            sheet.definedNames << w.attributes().value(QLatin1String("name")).toString() +
-                                      QLatin1Char('=') + w.readElementText();
+        else if (w.name() == QLatin1String("definedName")) {
+            const QString name = w.attributes().value(QLatin1String("name")).toString();
+            sheet.definedNames << name + QLatin1Char('=') + w.readElementText();
+        }
     }
     return sheet;
 }
