@@ -24,6 +24,21 @@ QString disenadorNoDisponible()
                           "la vista previa.");
 }
 
+QString tituloListado()
+{
+    return QStringLiteral("Listado general de prima técnica");
+}
+
+QString tituloResolucion()
+{
+    return QStringLiteral("Resoluciones de prima técnica");
+}
+
+QString tituloAnexo()
+{
+    return QStringLiteral("Anexos de liquidación de prima técnica");
+}
+
 } // namespace msg
 
 namespace {
@@ -250,7 +265,16 @@ bool TDtmFrReportes::Imprimir(Report& pReporte, TZAccionRep pAccion, bool pBoLim
     Q_UNUSED(pBoLimpiar);
     if (pAccion == TZAccionRep::ZarVistaPrevia && FDisenar)
         throw platform::Exception(msg::disenadorNoDisponible());
-    const platform::report::PageModel paginas = Preparar(pReporte);
+    platform::report::PageModel paginas = Preparar(pReporte);
+    // The three templates share TIT_REPO; each report is told apart by a title of its own, which
+    // names the exported files and the PDF's document information.
+    const QString plantilla = pReporte.reportTemplate().name;
+    if (plantilla == PlantillaListado)
+        paginas.title = msg::tituloListado();
+    else if (plantilla == PlantillaResolucion)
+        paginas.title = msg::tituloResolucion();
+    else if (plantilla == PlantillaAnexo)
+        paginas.title = msg::tituloAnexo();
     if (pAccion == TZAccionRep::ZarImprimir)
         return platform::report::printReport(paginas);
     platform::report::showReport(paginas);

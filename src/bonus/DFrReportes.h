@@ -124,6 +124,10 @@ private:
 
 namespace msg {
 QString disenadorNoDisponible();
+// The titles the prepared reports carry (preview, exported files, PDF document information).
+QString tituloListado();
+QString tituloResolucion();
+QString tituloAnexo();
 } // namespace msg
 
 } // namespace bonus

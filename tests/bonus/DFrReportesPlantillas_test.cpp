@@ -1,11 +1,20 @@
 #include "clientdataset.h"
 #include "clock.h"
+#include "exporters.h"
 #include "format.h"
 #include "report.h"
 #include "testsupport.h"
+#include "xlsxreader.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
@@ -635,6 +644,266 @@ TEST_F(PrimaTecnicaPlantillas, AnnexListsTheResultsOwnPeriodsAndAlwaysItsTotals)
     const auto prima = itemsNamed(model.pages[0], QStringLiteral("TotPrima"));
     ASSERT_EQ(prima.size(), 1);
     EXPECT_TRUE(prima[0]->font.bold);
+}
+
+// The listing as the program exports it, with identifications and contract numbers as long as
+// they come and enough rows for two pages.
+class PrimaTecnicaExportar : public PrimaTecnicaPlantillas
+{
+protected:
+    PrimaTecnicaExportar()
+    {
+        QList<QList<Variant>> filas;
+        for (int i = 1; i <= 70; ++i) {
+            const double cedula = i == 7 ? 1020304050123.0 : 79000000.0 + i;
+            const QString contrato = i == 9 ? QStringLiteral("CT-000000012") : QString::number(i);
+            filas.append({Variant(fecha(2026, 12, i % 28 + 1)), Variant(fecha(2026, 11, 10)),
+                          Variant(cedula), Variant(contrato), Variant(QStringLiteral("EMPLEADO")),
+                          Variant(QStringLiteral("NÚMERO %1").arg(i)), Variant(1),
+                          Variant(1234567.891), Variant(12.5), Variant(154320.99 + i),
+                          Variant(fecha(2001, 1, 1))});
+            cedulas << QString::number(static_cast<qint64>(cedula));
+            contratos << contrato;
+            dias << QDate(2026, 12, i % 28 + 1);
+        }
+        agregarFilas(*listado, filas);
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    static QByteArray leer(const QString& file)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return f.readAll();
+    }
+
+    QTemporaryDir dir;
+    QStringList cedulas, contratos;
+    QList<QDate> dias;
+};
+
+TEST_F(PrimaTecnicaExportar, ListingSheetHasTheDataColumnsWholeWithDatesAndTheReportsPage)
+{
+    const PageModel model = preparar(Listado);
+    ASSERT_GE(model.pageCount(), 2);
+    const QString file = path("listado.xlsx");
+    platform::report::exportExcel(model, file);
+    const platform::report::test::XlsxSheet sheet = platform::report::test::readXlsx(file);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+
+    // The column under each heading, found by its heading: headings are printed once.
+    const auto columnOf = [&](const QString& heading) {
+        QString found;
+        for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+            if (it->value == heading) {
+                EXPECT_TRUE(found.isEmpty()) << heading.toStdString() << " twice";
+                found = it.key();
+            }
+        return found.remove(QRegularExpression(QStringLiteral("\\d")));
+    };
+    const QString id = columnOf(QStringLiteral("IDENTIFICACION"));
+    const QString cont = columnOf(QStringLiteral("CONT"));
+    const QString proc = columnOf(QStringLiteral("FEC. PROCESO"));
+    const QString prima = columnOf(QStringLiteral("VALOR PRIMA"));
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_EQ(QSet<QString>({id, cont, proc, prima}).size(), 4);
+
+    QStringList ids, conts;
+    for (const auto& c : sheet.column(id))
+        if (c.isNumber) {
+            ids << QString::number(c.value.toDouble(), 'f', 0);
+            EXPECT_EQ(c.numberFormat, QString());
+        }
+    EXPECT_EQ(ids, cedulas) << "every identification a number in its column";
+    for (const auto& c : sheet.column(cont))
+        if (c.value != QLatin1String("CONT"))
+            conts << c.value;
+    EXPECT_EQ(conts, contratos);
+
+    // Wide enough for the longest value: no "###", no cut contract.
+    const auto letterIndex = [](const QString& letters) {
+        int n = 0;
+        for (const QChar c : letters)
+            n = n * 26 + (c.unicode() - u'A' + 1);
+        return n - 1;
+    };
+    const auto longest = [](const QStringList& values) {
+        qsizetype n = 0;
+        for (const QString& v : values)
+            n = std::max(n, v.size());
+        return static_cast<double>(n);
+    };
+    EXPECT_GE(sheet.widths.value(letterIndex(id)), longest(cedulas));
+    EXPECT_GE(sheet.widths.value(letterIndex(cont)), longest(contratos));
+
+    // Process dates are dates shown day first; amounts numbers with two decimals.
+    QList<QDate> shown;
+    for (const auto& c : sheet.column(proc))
+        if (c.isNumber) {
+            EXPECT_EQ(c.numberFormat, QStringLiteral("dd/mm/yyyy"));
+            shown << QDate(1899, 12, 30).addDays(c.value.toLongLong());
+        }
+    EXPECT_EQ(shown, dias);
+    const auto amounts = sheet.column(prima);
+    ASSERT_GT(amounts.size(), 1);
+    EXPECT_TRUE(amounts.back().isNumber);
+    EXPECT_EQ(amounts.back().numberFormat, QStringLiteral("#,##0.00"));
+
+    // The company heading spans the columns under it, in a merged cell.
+    QString nombre;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+        if (it->value == QStringLiteral("Empresa de Prueba S.A."))
+            nombre = it.key();
+    ASSERT_FALSE(nombre.isEmpty());
+    bool merged = false;
+    for (const QString& range : sheet.merged)
+        merged = merged || (range.startsWith(nombre + QLatin1Char(':')) &&
+                            range.section(QLatin1Char(':'), 1) != nombre);
+    EXPECT_TRUE(merged) << sheet.merged.join(QLatin1Char(' ')).toStdString();
+
+    // The report's page: letter, landscape, 10 mm margins, as wide as the paper, the column
+    // headings on every printed page and a page where the report starts one.
+    EXPECT_EQ(sheet.pageSetup.value(QStringLiteral("paperSize")), QStringLiteral("1"));
+    EXPECT_EQ(sheet.pageSetup.value(QStringLiteral("orientation")), QStringLiteral("landscape"));
+    EXPECT_EQ(sheet.pageSetup.value(QStringLiteral("fitToHeight")), QStringLiteral("0"));
+    EXPECT_TRUE(sheet.fitToPage);
+    for (const char* side : {"left", "right", "top", "bottom"})
+        EXPECT_NEAR(sheet.pageMargins.value(QString::fromLatin1(side)).toDouble(), 10 / 25.4, 1e-3)
+            << side;
+    EXPECT_TRUE(sheet.definedNames.join(QLatin1Char(' ')).contains(QStringLiteral("Print_Titles")))
+        << sheet.definedNames.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(sheet.rowBreaks, model.pageCount() - 1);
+}
+
+TEST_F(PrimaTecnicaExportar, ListingTextAndRtfHaveOneLineAndOneTableRowPerResult)
+{
+    const PageModel model = preparar(Listado);
+    const QString text = path("listado.txt");
+    platform::report::exportText(model, text);
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(leer(text)).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1Char('\t')) &&
+            cedulas.contains(line.section(QLatin1Char('\t'), 1, 1)))
+            rows << line.split(QLatin1Char('\t'));
+    ASSERT_EQ(rows.size(), cedulas.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 8) << rows[i].join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rows[i][1], cedulas[i]);
+        EXPECT_EQ(rows[i][2], contratos[i]);
+        EXPECT_EQ(rows[i][3], QStringLiteral("EMPLEADO NÚMERO %1").arg(i + 1));
+    }
+
+    const QString rtfFile = path("listado.rtf");
+    platform::report::exportRtf(model, rtfFile);
+    const QByteArray rtf = leer(rtfFile);
+    // The table rows holding a result: eight cells, the identification in the second.
+    QStringList rtfCedulas;
+    qsizetype from = 0;
+    for (qsizetype end; (end = rtf.indexOf("\\row", from)) >= 0; from = end + 4) {
+        const QString row = QString::fromLatin1(rtf.mid(from, end - from));
+        QStringList cells = row.split(QStringLiteral("\\cell\n"));
+        cells.removeLast(); // what follows the last cell
+        if (row.count(QStringLiteral("\\cellx")) != 8 || cells.size() != 8)
+            continue;
+        const QString second = cells[1].mid(cells[1].lastIndexOf(QStringLiteral("\\pard")));
+        if (second.startsWith(QStringLiteral("\\pard\\intbl")))
+            rtfCedulas << second.section(QLatin1Char(' '), 1);
+    }
+    rtfCedulas.removeAll(QStringLiteral("IDENTIFICACION"));
+    EXPECT_EQ(rtfCedulas, cedulas);
+}
+
+TEST_F(PrimaTecnicaExportar, ResolutionParagraphsStayParagraphsAndWrapInTheSheet)
+{
+    const PageModel model = preparar(Resolucion);
+    const QString rtfFile = path("resolucion.rtf");
+    platform::report::exportRtf(model, rtfFile);
+    const QByteArray rtf = leer(rtfFile);
+    // Each paragraph of the recitals is an RTF paragraph of its own.
+    const QList<QByteArray> lines = rtf.split('\n');
+    const auto lineWith = [&lines](const QByteArray& text) {
+        for (const QByteArray& line : lines)
+            if (line.contains(text))
+                return line;
+        return QByteArray();
+    };
+    const QByteArray considerando = lineWith("C O N S I D E R A N D O");
+    EXPECT_TRUE(considerando.startsWith("\\pard")) << considerando.toStdString();
+    EXPECT_TRUE(considerando.endsWith("C O N S I D E R A N D O\\par"))
+        << considerando.toStdString();
+    const QByteArray regimen = lineWith("Que el r\\u233?gimen salarial");
+    EXPECT_TRUE(regimen.startsWith("\\pard")) << regimen.toStdString();
+    EXPECT_TRUE(regimen.endsWith("grado salarial de cada cargo.\\par")) << regimen.toStdString();
+    EXPECT_FALSE(rtf.contains("\\line Que el")) << "paragraphs are not line breaks";
+
+    const QString file = path("resolucion.xlsx");
+    platform::report::exportExcel(model, file);
+    const platform::report::test::XlsxSheet sheet = platform::report::test::readXlsx(file);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    QString ref;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+        if (it->value.startsWith(QStringLiteral("EL SUBDIRECTOR TÉCNICO")))
+            ref = it.key();
+    ASSERT_FALSE(ref.isEmpty());
+    const auto cell = sheet.cells.value(ref);
+    EXPECT_TRUE(cell.wrap);
+    EXPECT_TRUE(cell.value.contains(QStringLiteral("C O N S I D E R A N D O")));
+    // Merged across the sheet's columns and as tall as its lines: several paragraphs of text.
+    bool merged = false;
+    for (const QString& range : sheet.merged)
+        merged = merged || range.startsWith(ref + QLatin1Char(':'));
+    EXPECT_TRUE(merged);
+    const int row = ref.mid(1).toInt() - 1;
+    EXPECT_GE(sheet.heights.value(row), 8 * 15.0);
+    // The two-line headings wrap too.
+    QString heading;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+        if (it->value == QStringLiteral("EXPERIENCIA\nPARA PRIMA"))
+            heading = it.key();
+    ASSERT_FALSE(heading.isEmpty());
+    EXPECT_TRUE(sheet.cells.value(heading).wrap);
+    EXPECT_GE(sheet.heights.value(heading.mid(1).toInt() - 1), 2 * 15.0);
+}
+
+TEST_F(PrimaTecnicaExportar, EveryFormatOpensInItsReader)
+{
+    const PageModel model = preparar(Listado);
+    const auto tool = [](const char* name) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (found.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            ADD_FAILURE() << name << " is required on CI";
+        return found;
+    };
+    const auto run = [](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished());
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return std::pair(p.readAllStandardOutput(), p.readAllStandardError());
+    };
+    const QString xmllint = tool("xmllint");
+    const QString pdfinfo = tool("pdfinfo");
+    if (xmllint.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "xmllint or pdfinfo is not installed";
+
+    const QString xml = path("listado.xml");
+    platform::report::exportXml(model, xml);
+    const auto [xmlOut, xmlErrors] = run(xmllint, {QStringLiteral("--noout"), xml});
+    EXPECT_TRUE(xmlErrors.isEmpty()) << xmlErrors.toStdString();
+
+    const QString pdf = path("listado.pdf");
+    platform::report::PdfInfo info;
+    info.author = QStringLiteral("Recursos Humanos");
+    info.subject = model.title;
+    platform::report::exportPdf(model, pdf, info);
+    const auto [meta, pdfErrors] = run(pdfinfo, {pdf});
+    EXPECT_TRUE(pdfErrors.isEmpty()) << pdfErrors.toStdString();
+    const QString text = QString::fromUtf8(meta);
+    EXPECT_TRUE(text.contains(QStringLiteral("Author:          Recursos Humanos\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pages:           %1\n").arg(model.pageCount())))
+        << text.toStdString();
 }
 
 } // namespace

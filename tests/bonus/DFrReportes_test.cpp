@@ -350,6 +350,17 @@ TEST_P(ReportData, ImprimirShowsOrPrintsThePreparedPages)
     EXPECT_FALSE(dtm->Imprimir(bonus::TZAccionRep::ZarImprimir, true));
     EXPECT_EQ(vistas, 1);
     EXPECT_EQ(impresos, 1);
+    // Each report carries its own title, whatever TIT_REPO says.
+    dtm->setReporteTitulo(QStringLiteral("Reporte de Prima técnica"));
+    QStringList titulos;
+    platform::report::setPreviewHandler([&](const platform::report::PageModel& m) {
+        titulos << m.title;
+        ++vistas;
+    });
+    for (platform::report::Report* r : {&dtm->frxReport(), &dtm->FrxResolucion(), &dtm->frxAnexo()})
+        dtm->Imprimir(*r, bonus::TZAccionRep::ZarVistaPrevia, true);
+    EXPECT_EQ(titulos, (QStringList{bonus::msg::tituloListado(), bonus::msg::tituloResolucion(),
+                                    bonus::msg::tituloAnexo()}));
     dtm->setDisenar(true);
     try {
         dtm->Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true);
@@ -357,7 +368,7 @@ TEST_P(ReportData, ImprimirShowsOrPrintsThePreparedPages)
     } catch (const platform::Exception& e) {
         EXPECT_EQ(e.message(), bonus::msg::disenadorNoDisponible());
     }
-    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(vistas, 4);
     platform::report::setPreviewHandler({});
     platform::report::setPrintHandler({});
 }

@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
 
 namespace platform::report {
 
@@ -22,6 +24,21 @@ struct ItemFont
     bool underline = false;
 
     friend bool operator==(const ItemFont&, const ItemFont&) = default;
+};
+
+// The kind of band an item was printed by. Exports use it: a data band's items give a worksheet its
+// columns, and headers and footers that repeat on every page are written once.
+enum class BandRole
+{
+    None, // not from a band (models built by hand)
+    PageHeader,
+    ReportTitle,
+    ColumnHeader,
+    MasterData,
+    DetailData,
+    Footer, // detail and master footers
+    Summary,
+    PageFooter,
 };
 
 struct PageItem
@@ -47,6 +64,11 @@ struct PageItem
     double frameWidth = 0.0;  // mm; 0 = no frame (a Line always draws, at least hairline)
     QImage image;             // Image
     QString name;             // the template object it came from, for tests and search
+    BandRole band = BandRole::None;
+    // What the text shows when it is one number or one date of the data and nothing else: a
+    // double, or a QDateTime (in UTC, holding the date and time as printed). Invalid otherwise.
+    // Lets a worksheet hold a number or a date where the page shows its formatted text.
+    QVariant value;
 };
 
 struct Page
@@ -62,6 +84,8 @@ struct Page
 struct PageModel
 {
     QString title;
+    // The margins the report was laid out with, for exports that set up a page of their own.
+    QMarginsF margins{10.0, 10.0, 10.0, 10.0};
     QList<Page> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }

@@ -4,10 +4,12 @@
 #include "reportmessages.h"
 #include "textlayout.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -86,6 +88,86 @@ QByteArray xmpMetadata(const PdfInfo& info)
     return xmp.toUtf8();
 }
 
+// A PDF text string: UTF-16BE with its byte order mark, in hexadecimal, so nothing in it needs
+// escaping.
+QByteArray pdfString(const QString& text)
+{
+    QByteArray utf16 = "\xFE\xFF";
+    for (const QChar c : text) {
+        utf16 += static_cast<char>(c.unicode() >> 8);
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The value of "/Key" in a dictionary's text: the token after it.
+QByteArray dictValue(const QByteArray& dict, const QByteArray& key)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+(?:\\s+\\d+\\s+R)?)"));
+    const qsizetype at =
+        dict.indexOf(key + ' ') >= 0 ? dict.indexOf(key + ' ') : dict.indexOf(key + '\n');
+    if (at < 0)
+        return {};
+    const QRegularExpressionMatch m =
+        pattern.match(QString::fromLatin1(dict.mid(at + key.size(), 40)));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+// QPdfWriter (Qt 6.4) puts only the title, the creator and the producer into the document
+// information dictionary, where most readers look for the author and the subject. They are added
+// by an incremental update, the way PDF amends a written file: the information object is written
+// again with them, followed by a cross-reference section of its own that points back to the
+// original one. Nothing written before changes. A file whose trailer cannot be read (another
+// writer's layout) is left as written; its XMP metadata still has both.
+QByteArray withDocumentInfo(const QByteArray& pdf, const PdfInfo& info)
+{
+    if (info.author.isEmpty() && info.subject.isEmpty())
+        return pdf;
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startXrefAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startXrefAt < trailerAt)
+        return pdf;
+    const qsizetype open = pdf.indexOf("<<", trailerAt);
+    const qsizetype close = pdf.lastIndexOf(">>", startXrefAt);
+    if (open < 0 || close < open)
+        return pdf;
+    const QByteArray trailer = pdf.mid(open + 2, close - open - 2);
+    const QByteArray infoRef = dictValue(trailer, "/Info");
+    const QByteArray previous =
+        pdf.mid(startXrefAt + 9, 24).trimmed().split('\n').value(0).trimmed();
+    if (!infoRef.endsWith('R') || trailer.contains("/Prev") || previous.isEmpty())
+        return pdf;
+    const QByteArray number = infoRef.split(' ').value(0);
+
+    const qsizetype objAt = pdf.indexOf('\n' + number + " 0 obj");
+    const qsizetype endAt = pdf.indexOf("endobj", objAt);
+    if (objAt < 0 || endAt < 0)
+        return pdf;
+    QByteArray dict = pdf.mid(objAt, endAt - objAt);
+    dict = dict.mid(dict.indexOf("obj") + 3).trimmed();
+    if (!dict.startsWith("<<") || !dict.endsWith(">>"))
+        return pdf;
+    dict.chop(2);
+    if (!info.author.isEmpty() && !dict.contains("/Author"))
+        dict += "/Author " + pdfString(info.author) + '\n';
+    if (!info.subject.isEmpty() && !dict.contains("/Subject"))
+        dict += "/Subject " + pdfString(info.subject) + '\n';
+    dict += ">>";
+
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out += '\n';
+    const qsizetype objectOffset = out.size();
+    out += number + " 0 obj\n" + dict + "\nendobj\n";
+    const qsizetype xrefOffset = out.size();
+    // Entries are exactly 20 bytes: ten digits, five digits, the type and a two-byte end.
+    out += "xref\n0 1\n0000000000 65535 f \n" + number + " 1\n" +
+           QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<" + trailer + "/Prev " + previous + "\n>>\nstartxref\n" +
+           QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return out;
+}
+
 } // namespace
 
 void renderPage(QPainter& painter, const Page& page, const QRectF& target)
@@ -135,8 +217,11 @@ void renderToPdf(const PageModel& model, const QString& file, const PdfInfo& inf
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         throw Exception(msg::pdfWriteError(file, out.errorString()));
+    QByteArray pdf;
     {
-        QPdfWriter writer(&out);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(pdfResolution);
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
@@ -157,7 +242,8 @@ void renderToPdf(const PageModel& model, const QString& file, const PdfInfo& inf
         }
         painter.end();
     }
-    if (!out.commit())
+    pdf = withDocumentInfo(pdf, info);
+    if (out.write(pdf) != pdf.size() || !out.commit())
         throw Exception(msg::pdfWriteError(file, out.errorString()));
 }
 

@@ -9,8 +9,10 @@
 #include "richtext.h"
 #include "textlayout.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -103,6 +105,30 @@ QList<PageItem> frameLines(const QRectF& r, const Frame& frame, const QString& n
     return lines;
 }
 
+BandRole roleOf(Band::Kind kind)
+{
+    switch (kind) {
+    case Band::Kind::ReportTitle:
+        return BandRole::ReportTitle;
+    case Band::Kind::PageHeader:
+        return BandRole::PageHeader;
+    case Band::Kind::ColumnHeader:
+        return BandRole::ColumnHeader;
+    case Band::Kind::MasterData:
+        return BandRole::MasterData;
+    case Band::Kind::DetailData:
+        return BandRole::DetailData;
+    case Band::Kind::DetailFooter:
+    case Band::Kind::MasterFooter:
+        return BandRole::Footer;
+    case Band::Kind::PageFooter:
+        return BandRole::PageFooter;
+    case Band::Kind::Summary:
+        return BandRole::Summary;
+    }
+    return BandRole::None;
+}
+
 QRectF fitImage(const QSizeF& image, const QRectF& box, int alignment, bool keepAspect)
 {
     if (!keepAspect || image.isEmpty())
@@ -141,6 +167,7 @@ public:
         ReportObject title;
         title.text = m_t.title;
         m_model.title = text(title, {Band::Kind::ReportTitle, 0}, false);
+        m_model.margins = m_t.page.margins;
 
         startPage();
         for (const Group& g : m_groups)
@@ -344,6 +371,42 @@ private:
         return rich ? sanitizeHtml(out) : out;
     }
 
+    // The number or date a text object shows when its text is one field or sum and nothing else
+    // (blanks aside); see PageItem::value.
+    QVariant typedValue(const ReportObject& o, const Scope& scope, const QString& shown)
+    {
+        if (o.kind != ReportObject::Kind::Text || o.boldTagsOnly || shown.trimmed().isEmpty())
+            return {};
+        const Expression* only = nullptr;
+        for (const TextSegment& s : segments(o)) {
+            if (!s.expression) {
+                if (!s.literal.trimmed().isEmpty())
+                    return {};
+            } else if (only != nullptr) {
+                return {};
+            } else {
+                only = &*s.expression;
+            }
+        }
+        if (only == nullptr ||
+            (only->kind != Expression::Kind::Field && only->kind != Expression::Kind::Sum))
+            return {};
+        const Variant v = value(*only, scope);
+        if (v.type() == Variant::Type::DateTime) {
+            if (o.formatKind == ReportObject::FormatKind::Number)
+                return {};
+            int y = 0, m = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+            const TDateTime when = v.toDateTime(m_report.m_fs);
+            when.decodeDate(y, m, d);
+            when.decodeTime(h, mi, sec, ms);
+            return QDateTime(QDate(y, m, d), QTime(h, mi, sec, ms), QTimeZone::utc());
+        }
+        if (v.isNumeric() && v.type() != Variant::Type::Boolean &&
+            o.formatKind != ReportObject::FormatKind::Date)
+            return v.toDouble(m_report.m_fs);
+        return {};
+    }
+
     QImage image(const Variant& v)
     {
         const QByteArray bytes = v.type() == Variant::Type::Bytes ? v.toBytes() : QByteArray();
@@ -375,6 +438,7 @@ private:
             PageItem item;
             item.rect = o.rect;
             item.name = o.name;
+            item.band = roleOf(band.kind);
             item.color = o.color;
             item.fill = o.fill;
             if (!o.highlight.isEmpty() &&
@@ -389,6 +453,8 @@ private:
                 const bool rich = o.kind == ReportObject::Kind::RichText || o.boldTagsOnly;
                 item.kind = rich ? PageItem::Kind::RichText : PageItem::Kind::Text;
                 item.text = text(o, scope, rich);
+                if (!rich)
+                    item.value = typedValue(o, scope, item.text);
                 item.font = o.font;
                 item.alignment = o.alignment;
                 item.wordWrap = o.wordWrap;
@@ -463,7 +529,10 @@ private:
                  o.kind == ReportObject::Kind::Rect) &&
                 o.frame.sides != FrameNone && p.item.frameWidth == 0.0;
             if (framedApart)
-                laid.items += frameLines(box, o.frame, o.name);
+                for (PageItem& line : frameLines(box, o.frame, o.name)) {
+                    line.band = p.item.band;
+                    laid.items.append(line);
+                }
         }
         return laid;
     }

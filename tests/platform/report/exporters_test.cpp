@@ -1,6 +1,7 @@
 #include "exceptions.h"
 #include "exporters.h"
 #include "testsupport.h"
+#include "xlsxreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,8 @@ namespace platform::report {
 // Failed comparisons of cell lists show the cells.
 void PrintTo(const CellText& c, std::ostream* os)
 {
-    *os << '(' << c.row << ',' << c.column << ' ' << c.text.toStdString()
-        << (c.bold ? " bold)" : ")");
+    *os << '(' << c.row << ',' << c.column << ' ' << c.text.toStdString() << (c.bold ? " bold" : "")
+        << " x" << c.columns << ' ' << c.value.toString().toStdString() << ')';
 }
 } // namespace platform::report
 
@@ -72,7 +73,8 @@ QByteArray readAll(const QString& file)
 
 // Output of an external tool, or nullopt (with the test skipped, or failed on CI) when the tool
 // is not installed.
-std::optional<QByteArray> runTool(const QString& tool, const QStringList& args)
+std::optional<QByteArray> runTool(const QString& tool, const QStringList& args,
+                                  QByteArray* errors = nullptr)
 {
     const QString path = QStandardPaths::findExecutable(tool);
     if (path.isEmpty()) {
@@ -83,7 +85,10 @@ std::optional<QByteArray> runTool(const QString& tool, const QStringList& args)
     QProcess p;
     p.start(path, args);
     EXPECT_TRUE(p.waitForFinished()) << tool.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray stderrText = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << stderrText.toStdString();
+    if (errors)
+        *errors = stderrText;
     return p.readAllStandardOutput();
 }
 
@@ -106,18 +111,22 @@ protected:
 TEST_F(ExportersTest, CellsFollowRowsAndColumnsOfThePages)
 {
     const SheetLayout layout = layoutCells(model);
+    const auto cell = [](int row, int column, const QString& text, bool bold, int columns = 1) {
+        return CellText{row, column, text, bold, columns, {}, PageItem().alignment};
+    };
     const QList<CellText> expected = {
-        {0, 0, QStringLiteral("Liquidación de sueldos"), true},
-        {1, 0, QStringLiteral("Nombre"), true},
-        {1, 1, QStringLiteral("Sueldo"), true},
-        {2, 0, QStringLiteral("Pérez {ñ} \\ A<B & C>"), false},
-        {2, 1, QStringLiteral("1.234,50"), false},
-        {3, 0, QStringLiteral("Total"), true},
-        {3, 1, QStringLiteral("12"), false},
+        // the title reaches over the second column: a merged cell
+        cell(0, 0, QStringLiteral("Liquidación de sueldos"), true, 2),
+        cell(1, 0, QStringLiteral("Nombre"), true),
+        cell(1, 1, QStringLiteral("Sueldo"), true),
+        cell(2, 0, QStringLiteral("Pérez {ñ} \\ A<B & C>"), false),
+        cell(2, 1, QStringLiteral("1.234,50"), false),
+        cell(3, 0, QStringLiteral("Total"), true),
+        cell(3, 1, QStringLiteral("12"), false),
         // row 4 is left empty between the pages
-        {5, 0, QStringLiteral("Página 2"), false},
-        {6, 0, QStringLiteral("Gómez"), false},
-        {6, 1, QStringLiteral("987,5"), false},
+        cell(5, 0, QStringLiteral("Página 2"), false),
+        cell(6, 0, QStringLiteral("Gómez"), false),
+        cell(6, 1, QStringLiteral("987,5"), false),
     };
     EXPECT_EQ(layout.cells, expected);
     EXPECT_EQ(layout.rowCount, 7);
@@ -165,7 +174,8 @@ TEST(LayoutCells, TextsInOneCellAreJoined)
     page.items << text(QStringLiteral("Hola"), 10.0, 10.0)
                << text(QStringLiteral("mundo"), 10.5, 10.2, true);
     model.pages << page;
-    const QList<CellText> expected = {{0, 0, QStringLiteral("Hola mundo"), true}};
+    const QList<CellText> expected = {
+        {0, 0, QStringLiteral("Hola mundo"), true, 1, {}, PageItem().alignment}};
     EXPECT_EQ(layoutCells(model).cells, expected);
 }
 
@@ -224,22 +234,28 @@ TEST_F(ExportersTest, PdfHasEveryPageAndTheCallersMetadata)
 {
     const QString file = path("informe.pdf");
     PdfInfo info;
-    info.author = QStringLiteral("Remuneraciones");
-    info.subject = QStringLiteral("Mayo");
+    info.author = QStringLiteral("Remuneraciones y Compañía");
+    info.subject = QStringLiteral("Mayo (cierre) \\ año");
     exportPdf(model, file, info);
-    const auto meta = runTool(QStringLiteral("pdfinfo"), {file});
+    QByteArray complaints;
+    const auto meta = runTool(QStringLiteral("pdfinfo"), {file}, &complaints);
     SKIP_WITHOUT(meta, "pdfinfo");
+    // A cross-reference that does not add up makes the reader rebuild it, and say so.
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.toStdString();
     const QString text = QString::fromUtf8(*meta);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
-        << text.toStdString();
-    EXPECT_TRUE(
-        text.contains(QRegularExpression(QStringLiteral("Title:\\s+Liquidación de sueldos\\n"))))
-        << text.toStdString();
-    // Author and subject travel in the document's XMP metadata.
+    // Title, author and subject are in the document information, where readers show them.
+    for (const QString& line :
+         {QStringLiteral("Pages:\\s+2\\n"), QStringLiteral("Title:\\s+Liquidación de sueldos\\n"),
+          QStringLiteral("Author:\\s+Remuneraciones y Compañía\\n"),
+          QStringLiteral("Subject:\\s+Mayo \\(cierre\\) \\\\ año\\n")})
+        EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n"
+                                                             << text.toStdString();
+    // and in the XMP metadata as well.
     const auto xmp = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
     ASSERT_TRUE(xmp.has_value());
-    EXPECT_TRUE(xmp->contains("<rdf:li>Remuneraciones</rdf:li>")) << xmp->toStdString();
-    EXPECT_TRUE(xmp->contains(">Mayo</rdf:li>")) << xmp->toStdString();
+    EXPECT_TRUE(
+        xmp->contains(QStringLiteral("<rdf:li>Remuneraciones y Compañía</rdf:li>").toUtf8()))
+        << xmp->toStdString();
     const auto body = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     SKIP_WITHOUT(body, "pdftotext");
     EXPECT_TRUE(QString::fromUtf8(*body).contains(QStringLiteral("Gómez")));
@@ -251,74 +267,15 @@ TEST_F(ExportersTest, ExcelPlacesTextsAndNumbersInCells)
     exportExcel(model, file);
     EXPECT_TRUE(readAll(file).startsWith("PK"));
 
-    const auto strings = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), file,
-                                                           QStringLiteral("xl/sharedStrings.xml")});
-    SKIP_WITHOUT(strings, "unzip");
-    QStringList shared;
-    for (QXmlStreamReader r(*strings); !r.atEnd();)
-        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("t"))
-            shared << r.readElementText();
-
-    // The looks cells refer to by their "s" index: bold font and number format.
-    struct Look
-    {
-        bool bold = false;
-        QString format;
-    };
-    QList<Look> looks;
-    {
-        const auto styles = runTool(QStringLiteral("unzip"),
-                                    {QStringLiteral("-p"), file, QStringLiteral("xl/styles.xml")});
-        ASSERT_TRUE(styles.has_value());
-        QMap<QString, QString> formats;
-        QList<bool> boldFonts;
-        bool inCellXfs = false;
-        for (QXmlStreamReader r(*styles); !r.atEnd();) {
-            const auto token = r.readNext();
-            if (token == QXmlStreamReader::EndElement && r.name() == QLatin1String("cellXfs"))
-                inCellXfs = false;
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            const auto a = r.attributes();
-            if (r.name() == QLatin1String("numFmt"))
-                formats[a.value(QLatin1String("numFmtId")).toString()] =
-                    a.value(QLatin1String("formatCode")).toString();
-            else if (r.name() == QLatin1String("font"))
-                boldFonts << false;
-            else if (r.name() == QLatin1String("b"))
-                boldFonts.last() = true;
-            else if (r.name() == QLatin1String("cellXfs"))
-                inCellXfs = true;
-            else if (r.name() == QLatin1String("xf") && inCellXfs)
-                looks << Look{boldFonts.value(a.value(QLatin1String("fontId")).toInt()),
-                              formats.value(a.value(QLatin1String("numFmtId")).toString())};
-        }
-    }
-
+    const test::XlsxSheet sheet = test::readXlsx(file);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
     // Each cell by its reference: what it holds ("=" before a number) and how it looks.
-    struct Cell
-    {
-        QString value;
-        Look look;
-    };
-    QMap<QString, Cell> cells;
-    const auto sheet =
-        runTool(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(sheet.has_value());
-    QXmlStreamReader r(*sheet);
-    while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("c"))
-            continue;
-        const auto a = r.attributes();
-        const QString ref = a.value(QLatin1String("r")).toString();
-        const bool isString = a.value(QLatin1String("t")) == QLatin1String("s");
-        const Look look = looks.value(a.value(QLatin1String("s")).toInt());
-        r.readNextStartElement(); // <v>
-        const QString v = r.readElementText();
-        cells[ref] = {isString ? shared.value(v.toInt()) : QStringLiteral("=") + v, look};
+    QMap<QString, test::XlsxSheet::Cell> cells;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+        cells[it.key()] = it.value();
+        if (it->isNumber)
+            cells[it.key()].value.prepend(QLatin1Char('='));
     }
-    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
 
     struct Expected
     {
@@ -344,9 +301,11 @@ TEST_F(ExportersTest, ExcelPlacesTextsAndNumbersInCells)
         const QString ref = QString::fromUtf8(e.ref);
         ASSERT_TRUE(cells.contains(ref)) << e.ref;
         EXPECT_EQ(cells[ref].value, e.value) << e.ref;
-        EXPECT_EQ(cells[ref].look.bold, e.bold) << e.ref;
-        EXPECT_EQ(cells[ref].look.format, e.format) << e.ref;
+        EXPECT_EQ(cells[ref].bold, e.bold) << e.ref;
+        EXPECT_EQ(cells[ref].numberFormat, e.format) << e.ref;
     }
+    // The title reaches over the second column.
+    EXPECT_EQ(sheet.merged, QStringList{QStringLiteral("A1:B1")});
 }
 
 TEST_F(ExportersTest, ExcelSheetIsNamedAfterTheTitle)
@@ -380,7 +339,7 @@ TEST_F(ExportersTest, ExcelSheetIsNamedAfterTheTitle)
     }
 }
 
-TEST_F(ExportersTest, RtfHasEscapedParagraphsAndPageBreaks)
+TEST_F(ExportersTest, RtfHasEscapedParagraphsTableRowsAndPageBreaks)
 {
     const QString file = path("informe.rtf");
     exportRtf(model, file);
@@ -389,8 +348,12 @@ TEST_F(ExportersTest, RtfHasEscapedParagraphsAndPageBreaks)
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
     EXPECT_EQ(rtf.count("\\page\n"), 1);
     EXPECT_TRUE(rtf.contains("\\b Liquidaci\\u243?n de sueldos\\par")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\fs16 P\\u233?rez \\{\\u241?\\} \\\\ A<B & C>\\par"))
+    // Texts side by side make a table row, one cell each.
+    EXPECT_TRUE(rtf.contains("\\fs16 P\\u233?rez \\{\\u241?\\} \\\\ A<B & C>\\cell\n"
+                             "\\pard\\intbl\\plain\\f0\\fs16 1.234,50\\cell\n\\row"))
         << rtf.toStdString();
+    EXPECT_EQ(rtf.count("\\row\n"), 4); // headings, Pérez, total, Gómez
+    EXPECT_EQ(rtf.count("\\trowd"), 4);
     EXPECT_LT(rtf.indexOf("Total"), rtf.indexOf("\\page"));
     EXPECT_GT(rtf.indexOf("G\\u243?mez"), rtf.indexOf("\\page"));
     // Braces balance once the escaped ones are left out.
@@ -408,13 +371,13 @@ TEST_F(ExportersTest, RtfHasEscapedParagraphsAndPageBreaks)
         ASSERT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
-TEST_F(ExportersTest, TextHasOneLinePerTextAndAFormFeedBetweenPages)
+TEST_F(ExportersTest, TextHasOneLinePerRowWithTabsAndAFormFeedBetweenPages)
 {
     const QString file = path("informe.txt");
     exportText(model, file);
     EXPECT_EQ(QString::fromUtf8(readAll(file)),
-              QStringLiteral("Liquidación de sueldos\nNombre\nSueldo\nPérez {ñ} \\ A<B & C>\n"
-                             "1.234,50\nTotal\n12\n\fPágina 2\nGómez\n987,5\n"));
+              QStringLiteral("Liquidación de sueldos\nNombre\tSueldo\nPérez {ñ} \\ A<B & C>\t"
+                             "1.234,50\nTotal\t12\n\fPágina 2\nGómez\t987,5\n"));
 }
 
 TEST_F(ExportersTest, XmlReadsBackWithPositionsAndTexts)
