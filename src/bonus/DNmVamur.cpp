@@ -310,6 +310,11 @@ bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr)
         m_simuladas.remove(pSmCodEmpr);
         return false;
     }
+    // The simulated rows of a company that another session is generating right now are that
+    // run's own: they stay, unasked, and go with a later clean-up.
+    const TBloqueoEmpresa bloqueo(*this, pSmCodEmpr, std::nothrow);
+    if (!bloqueo.tomado())
+        return false;
     if (pBoBorradoDirecto) {
         prompt(PromptKind::Information, msg::simulacionDetectada(), msg::simulacionTitulo());
     } else if (!prompt(PromptKind::Question, msg::borrarSimulacionPregunta(),

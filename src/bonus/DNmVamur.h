@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace platform::appserver {
@@ -331,13 +332,19 @@ public:
     {
     public:
         explicit TBloqueoEmpresa(TDtmNmVamur& dtm);
+        // The same for the given company, without raising: tomado() tells whether it is held.
+        TBloqueoEmpresa(TDtmNmVamur& dtm, int empresa, std::nothrow_t);
         ~TBloqueoEmpresa();
         TBloqueoEmpresa(const TBloqueoEmpresa&) = delete;
         TBloqueoEmpresa& operator=(const TBloqueoEmpresa&) = delete;
+        bool tomado() const { return m_tomado; }
 
     private:
+        bool tomar();
+
         TDtmNmVamur& m_dtm;
         int m_empresa;
+        bool m_tomado = false;
     };
     // For tests that check what the rows' own conditions do when two runs of one company
     // overlap: the lock is not taken. Never set by the program.

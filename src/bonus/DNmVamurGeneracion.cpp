@@ -298,17 +298,33 @@ QString motivoLimpio(const QString& motivo)
 TDtmNmVamur::TBloqueoEmpresa::TBloqueoEmpresa(TDtmNmVamur& dtm)
     : m_dtm(dtm), m_empresa(platform::Application::tag())
 {
+    if (!tomar())
+        throw platform::Exception(msg::otroUsuarioGenerando());
+}
+
+TDtmNmVamur::TBloqueoEmpresa::TBloqueoEmpresa(TDtmNmVamur& dtm, int empresa, std::nothrow_t)
+    : m_dtm(dtm), m_empresa(empresa)
+{
+    tomar();
+}
+
+bool TDtmNmVamur::TBloqueoEmpresa::tomar()
+{
     int& guardas = m_dtm.m_bloqueos[m_empresa];
     if (guardas == 0 && !m_dtm.m_omitirBloqueo &&
         !m_dtm.appServer().tryLockResource(RecursoBloqueo, m_empresa)) {
         m_dtm.m_bloqueos.remove(m_empresa);
-        throw platform::Exception(msg::otroUsuarioGenerando());
+        return false;
     }
     ++guardas;
+    m_tomado = true;
+    return true;
 }
 
 TDtmNmVamur::TBloqueoEmpresa::~TBloqueoEmpresa()
 {
+    if (!m_tomado)
+        return;
     const auto it = m_dtm.m_bloqueos.find(m_empresa);
     if (it == m_dtm.m_bloqueos.end() || --it.value() > 0)
         return;

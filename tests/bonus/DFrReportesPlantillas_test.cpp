@@ -717,8 +717,11 @@ TEST_F(PrimaTecnicaExportar, ListingSheetHasTheDataColumnsWholeWithDatesAndTheRe
         }
     EXPECT_EQ(ids, cedulas) << "every identification a number in its column";
     for (const auto& c : sheet.column(cont))
-        if (c.value != QLatin1String("CONT"))
+        if (c.value != QLatin1String("CONT")) {
             conts << c.value;
+            EXPECT_FALSE(c.isNumber)
+                << "a contract is text, even \"" << c.value.toStdString() << "\"";
+        }
     EXPECT_EQ(conts, contratos);
 
     // Wide enough for the longest value: no "###", no cut contract.

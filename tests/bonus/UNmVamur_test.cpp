@@ -558,6 +558,26 @@ TEST_P(MainFormTest, AcceptIsRefusedBeforeItsCleanUpWhileAnotherSessionGenerates
     EXPECT_EQ(prompts.pendingAnswers(), 0);
 }
 
+// The simulated rows of a company another session is generating are that run's own: a
+// company change leaves them, unasked, and the next change after the run takes them.
+TEST_P(MainFormTest, CompanyChangeLeavesTheSimulatedRowsOfARunUnderWay)
+{
+    createForm();
+    simulate(2);
+    ASSERT_TRUE(connection->tryLockResource(QStringLiteral("prima"), 2));
+    prompts.clear();
+    ASSERT_TRUE(form->elegirEmpresa(2));
+    EXPECT_EQ(prompts.asked(), QList<Prompt>{});
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 1);
+    EXPECT_EQ(simulated(QStringLiteral("nm_prtpd")), 1);
+
+    connection->unlockResource(QStringLiteral("prima"), 2);
+    ASSERT_TRUE(form->elegirEmpresa(1));
+    ASSERT_TRUE(form->elegirEmpresa(2));
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
+    EXPECT_EQ(simulated(QStringLiteral("nm_prtpd")), 0);
+}
+
 TEST_P(MainFormTest, TheModulesLetGoOfTheFormWhenItGoes)
 {
     createForm();

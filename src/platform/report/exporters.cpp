@@ -394,6 +394,8 @@ CellValue cellValue(const CellText& cell)
         }
         return out;
     }
+    if (cell.value.typeId() == QMetaType::QString)
+        return out; // a field of text
     const std::optional<CellNumber> shown = readCellNumber(cell.text);
     if (!shown)
         return out; // a number printed some other way ("12 %") stays the text printed

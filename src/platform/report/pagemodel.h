@@ -66,7 +66,8 @@ struct PageItem
     QString name;             // the template object it came from, for tests and search
     BandRole band = BandRole::None;
     // What the text shows when it is one number or one date of the data and nothing else: a
-    // double, or a QDateTime (in UTC, holding the date and time as printed). Invalid otherwise.
+    // double, or a QDateTime (in UTC, holding the date and time as printed); the text itself
+    // (a QString) when it is one text field, which stays text however it reads. Invalid otherwise.
     // Lets a worksheet hold a number or a date where the page shows its formatted text.
     QVariant value;
 };

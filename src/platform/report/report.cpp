@@ -404,6 +404,10 @@ private:
         if (v.isNumeric() && v.type() != Variant::Type::Boolean &&
             o.formatKind != ReportObject::FormatKind::Date)
             return v.toDouble(m_report.m_fs);
+        // A field of text stays text wherever it goes, even when it reads as a number: a
+        // contract "12" or an account "0012".
+        if (v.type() == Variant::Type::String)
+            return shown;
         return {};
     }
 
