@@ -141,6 +141,12 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+void Connection::forgetPreparedStatements()
+{
+    m_preparedByAddress.clear();
+    m_prepared.clear();
+}
+
 Connection::Prepared& Connection::prepared(const QString& text)
 {
     if (Prepared* const* known = m_preparedByAddress.find(text))
