@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zn-dbtool"));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
-        "Crea la base de datos del sistema, vacía o con los datos de demostración."));
+        "Crea la base de datos del sistema, vacía o con los datos de demostración, o actualiza "
+        "las tablas de una existente."));
     p.addHelpOption();
     const QCommandLineOption sqlite(QStringLiteral("sqlite"),
                                     QStringLiteral("Archivo SQLite a crear."),
