@@ -98,15 +98,17 @@ const QString SqlBiEdfor = QStringLiteral(
     "select * from bi_edfor where cod_empr = :cod_empr and cod_empl = :cod_empl "
     "and dat_veri = 'S' order by case when fec_grad is null then 1 else 0 end, fec_grad");
 
-// The profession code is text in the studies and a number in the study modes: compared as
-// text so that both engines accept it. The earliest dated graduation comes first; a degree
-// without a date is taken only when no dated one matches.
+// The profession code is text in the studies and the requests and a number in the study modes.
+// Every row selected has the request's code as its degree, so the study mode is found by that
+// code's number (`cod_prof_num`, null for a code that is not a number), as the profession names
+// are: "0101" finds profession 101, and both engines compare a number with a number. The earliest
+// dated graduation comes first; a degree without a date is taken only when no dated one matches.
 const QStringList SqlFechaGrado = {
     QStringLiteral("select a.tit_obte, b.val_fech, b.fec_expe, a.fec_grad, a.fec_extp, c.exg_tarp"),
     QStringLiteral("from bi_edfor a"),
     QStringLiteral("inner join bi_param b on a.cod_empr = b.cod_empr"),
     QStringLiteral("left join bi_dmoda c on a.cod_empr = c.cod_empr and a.mod_acad = c.cod_modi "
-                   "and LTRIM(RTRIM(a.tit_obte)) = cast(c.cod_prof as varchar(20))"),
+                   "and c.cod_prof = :cod_prof_num"),
     QStringLiteral("where a.cod_empr = :cod_empr"),
     QStringLiteral("  and a.dat_veri = :dat_veri"),
     QStringLiteral("  and a.gra_duad = :gra_duad"),
@@ -305,6 +307,13 @@ TDateTime TDtmNmVamur::ObtFechaGrado(TRegProceso pRegistro)
         tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(pRegistro.COD_EMPL);
         tmp.paramByName(QStringLiteral("mod_acad")).setAsString(gParametros.CodUniversidad);
         tmp.paramByName(QStringLiteral("cod_prof")).setAsString(pRegistro.COD_PROF);
+        platform::dataset::TParam& numero = tmp.paramByName(QStringLiteral("cod_prof_num"));
+        numero.setDataType(FieldType::Integer);
+        std::int32_t codigoPedido = 0;
+        if (codigoProfesion(pRegistro.COD_PROF, codigoPedido))
+            numero.setAsInteger(codigoPedido);
+        else
+            numero.clear();
         tmp.open();
         if (tmp.isEmpty())
             return {};

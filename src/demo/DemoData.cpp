@@ -157,8 +157,8 @@ struct Absence // NM_DIASN
 struct Request // NM_PRTSO
 {
     TDateTime date;
-    QString processed; // "N" pending, "S" processed, null never marked
-    int profession = 0;
+    QString processed;  // "N" pending, "S" processed, null never marked
+    int profession = 0; // stored as the text of the number, as the education records keep it
 };
 
 struct Concept // CON_FIJn, FEC_FIJn, ANT_FIJn
@@ -848,7 +848,7 @@ void writeEmployee(Writer& w, const Inserts& ins, Counters& n, const Employee& e
         for (const Request& r : k.requests) {
             w.add(ins.prtso,
                   {empr, n.nextRequest[slot]++, empl, k.number, w.date(r.date), orNull(r.processed),
-                   QStringLiteral("UN"), QStringLiteral("F"), r.profession});
+                   QStringLiteral("UN"), QStringLiteral("F"), QString::number(r.profession)});
             if (r.processed == QLatin1String("N"))
                 ++n.pendingRequests;
         }

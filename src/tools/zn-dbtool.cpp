@@ -1,7 +1,14 @@
-// Creates the suite's database: an empty one of either engine, or one filled with the demo data.
+// Creates the suite's database: an empty one of either engine, or one filled with the demo data;
+// or upgrades one made by an earlier version to the current tables.
 //
 //   zn-dbtool --sqlite FILE [--demo] [--contracts N] [--seed S]
 //   zn-dbtool --pg --host H [--port P] --database D --user OWNER [--group ROLE] [--demo] ...
+//   zn-dbtool --sqlite FILE --upgrade
+//   zn-dbtool --pg ... --user OWNER [--group ROLE] --upgrade
+//
+// An existing SQLite file is never overwritten. With --demo, a file of an earlier schema version
+// is upgraded (its rows are kept) and an empty file is filled as a new one; any other existing
+// file is refused. A missing folder of the file is made with owner-only access.
 //
 // The PostgreSQL password is read from ZN_DB_PASSWORD (or PGPASSWORD), never from the command
 // line, so it does not show in the process list or the shell history.
@@ -10,6 +17,7 @@
 #include "connection.h"
 #include "exceptions.h"
 #include "schemabuilder.h"
+#include "suitepaths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,7 +46,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zn-dbtool"));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
-        "Crea la base de datos del sistema, vacía o con los datos de demostración."));
+        "Crea la base de datos del sistema, vacía o con los datos de demostración, o actualiza "
+        "las tablas de una existente."));
     p.addHelpOption();
     const QCommandLineOption sqlite(QStringLiteral("sqlite"),
                                     QStringLiteral("Archivo SQLite a crear."),
@@ -59,23 +68,36 @@ int main(int argc, char** argv)
         QStringLiteral("rol"));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Llenar con los datos de demostración."));
+    const QCommandLineOption upgrade(
+        QStringLiteral("upgrade"),
+        QStringLiteral("Actualizar las tablas de una base de datos existente a esta versión."));
     const QCommandLineOption contracts(QStringLiteral("contracts"),
                                        QStringLiteral("Contratos de la demostración."),
                                        QStringLiteral("n"), QStringLiteral("60"));
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Semilla de la demostración."),
                                   QStringLiteral("n"), QStringLiteral("20261230"));
-    p.addOptions({sqlite, pg, host, port, database, user, group, demo, contracts, seed});
+    p.addOptions({sqlite, pg, host, port, database, user, group, demo, upgrade, contracts, seed});
     p.process(app);
 
     platform::db::ConnectionSettings s;
     if (p.isSet(sqlite) == p.isSet(pg))
         return fail(QStringLiteral("indique --sqlite ARCHIVO o --pg"));
+    if (p.isSet(upgrade) && p.isSet(demo))
+        return fail(QStringLiteral("indique --upgrade o --demo, no ambos"));
+    // An existing file that --demo may complete: one of an earlier version, or an empty one.
+    bool existing = false;
     if (p.isSet(sqlite)) {
         s.engine = platform::db::ConnectionSettings::Engine::SQLite;
         s.file = p.value(sqlite);
-        if (QFileInfo::exists(s.file))
+        existing = QFileInfo::exists(s.file);
+        if (p.isSet(upgrade) && !existing)
+            return fail(QStringLiteral("el archivo '%1' no existe").arg(s.file));
+        if (existing && !p.isSet(upgrade) && !p.isSet(demo))
             return fail(QStringLiteral("el archivo '%1' ya existe").arg(s.file));
+        const QString folder = QFileInfo(s.file).absolutePath();
+        if (!existing && !platform::suitepaths::makePrivatePath(folder))
+            return fail(QStringLiteral("no se pudo crear la carpeta '%1'").arg(folder));
     } else {
         s.engine = platform::db::ConnectionSettings::Engine::PostgreSQL;
         s.host = p.value(host);
@@ -98,7 +120,26 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("semilla no válida: %1").arg(p.value(seed)));
 
     try {
+        const bool empty = existing && QFileInfo(s.file).size() == 0;
         auto c = platform::db::Connection::open(s);
+        if (p.isSet(upgrade) || (existing && !empty)) {
+            const int stored = platform::db::storedSchemaVersion(*c);
+            if (!p.isSet(upgrade) && (stored == 0 || stored >= platform::db::schemaVersion()))
+                return fail(QStringLiteral("el archivo '%1' ya existe").arg(s.file));
+            const int from = platform::db::upgradeSchema(*c);
+            if (from == platform::db::schemaVersion())
+                say(QStringLiteral("Las tablas ya están en la versión %1.").arg(from));
+            else
+                say(QStringLiteral("Tablas actualizadas de la versión %1 a la %2; los datos se "
+                                   "conservan.")
+                        .arg(from)
+                        .arg(platform::db::schemaVersion()));
+            if (p.isSet(group)) {
+                platform::db::grantModuleAccess(*c, p.value(group));
+                say(QStringLiteral("Permisos concedidos al rol %1.").arg(p.value(group)));
+            }
+            return 0;
+        }
         platform::db::createSchema(*c);
         say(QStringLiteral("Tablas creadas (%1, versión %2).")
                 .arg(c->driverName())

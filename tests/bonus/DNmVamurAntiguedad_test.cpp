@@ -356,6 +356,17 @@ TEST_P(ServiceTime, EarliestDatedGraduationComesFirstOnEveryEngine)
     EXPECT_EQ(
         dtm->ObtFechaGrado(registro(1, Empleado, QStringLiteral("T-1"), R, QStringLiteral("20"))),
         temprano);
+
+    // The education records the run walks come in the same order: a study without a date last.
+    dtm->definirConsultasAntiguedad();
+    SClientDataSet& q = *dtm->QryBiEdfor;
+    q.paramByName(QStringLiteral("cod_empr")).setAsSmallInt(1);
+    q.paramByName(QStringLiteral("cod_empl")).setAsFloat(Empleado);
+    q.open();
+    QList<std::int64_t> orden;
+    for (q.first(); !q.eof(); q.next())
+        orden << q.fieldByName(QStringLiteral("rmt_edfo")).asInteger();
+    EXPECT_EQ(orden, (QList<std::int64_t>{90002, 90001, 90003}));
 }
 
 TEST_P(ServiceTime, GraduationDateFailuresNameTheEmployee)

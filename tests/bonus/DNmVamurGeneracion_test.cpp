@@ -198,7 +198,8 @@ protected:
               k.fechaConcepto});
     }
     void solicitud(int rmt, double empleado, const QString& nro, const Variant& fechaSolicitud,
-                   int profesion = 0, const QString& procesada = QStringLiteral("N"))
+                   const Variant& profesion = Variant(0),
+                   const QString& procesada = QStringLiteral("N"))
     {
         exec({QStringLiteral("insert into nm_prtso (cod_empr, rmt_soli, cod_empl, nro_cont, "
                              "fec_soli, pro_cesa, cod_modi, tip_educ, cod_prof) values (1, :r, "
@@ -460,6 +461,64 @@ TEST_P(Generacion, HourBasedStudiesKeepTheirFractions)
     EXPECT_NEAR(r["val_educ"].toDouble(), 9.05, 1e-9);
     EXPECT_EQ(r["por_prit"].toDouble(), 9.05);
     EXPECT_EQ(r["val_prit"].toDouble(), 90500);
+}
+
+// A position may score one study mode and type by several rules; every one of them adds.
+TEST_P(Generacion, EveryHourRuleOfAModeAndTypeAdds)
+{
+    empresa({});
+    regla({.valOmac = "S"});
+    reglaHoras(QStringLiteral("C1"), QStringLiteral("TE"), QStringLiteral("F"), 480, 1);
+    reglaHoras(QStringLiteral("C1"), QStringLiteral("TE"), QStringLiteral("F"), 1440, 4);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_prtdp where cod_empr = 1 and "
+                                    "cod_carg = 'C1' and cod_modi = 'TE' and tip_educ = 'F'")),
+              2);
+    contrato({.empleado = 1301, .nro = QStringLiteral("DOBLE")});
+    // Two semesters, 2880 hours: 6 points by the first rule and 8 by the second.
+    estudio(1301, QStringLiteral("TE"), QStringLiteral("201"), QStringLiteral("S"),
+            fecha(2012, 1, 1), 2.0, QStringLiteral("S"));
+    ASSERT_TRUE(correr(true));
+    EXPECT_EQ(resultado(QStringLiteral("DOBLE"))["val_educ"].toDouble(), 14);
+}
+
+// A request's profession is the text of the degree it names: "0101" keeps its zeros and finds
+// the degree written so, whose study mode is profession 101; a code that is not a number reaches
+// the profession-code check of the graduation date.
+TEST_P(Generacion, RequestProfessionCodesAreTheirDegreesText)
+{
+    empresa({.solicitud = true, .expe = true});
+    regla({.univ = 10});
+    // Degrees after the reference date count from the card's issue date where it is required.
+    exec({QStringLiteral("update bi_param set val_fech = 'S', fec_expe = :f where cod_empr = 1"),
+          fecha(2011, 1, 1)});
+    exec({QStringLiteral("insert into bi_dmoda (cod_empr, cod_modi, cod_prof, nom_prof, exg_tarp) "
+                         "values (1, 'UN', 101, 'MEDICINA', 'S')")});
+    contrato({.empleado = 1201, .nro = QStringLiteral("CEROS")});
+    solicitud(1, 1201, QStringLiteral("CEROS"), P - 5.0, QStringLiteral("0101"));
+    estudio(1201, QStringLiteral("UN"), QStringLiteral("0101"), QStringLiteral("S"),
+            fecha(2015, 1, 1));
+    exec({QStringLiteral("update bi_edfor set fec_extp = :f where cod_empl = 1201"),
+          fecha(2016, 1, 1)});
+    exec({QStringLiteral("insert into bi_hvext (cod_empr, cod_empl, nom_empr, fec_ingr, fec_reti, "
+                         "emp_actu) values (1, 1201, 'ANTERIOR', :d, :h, 'N')"),
+          fecha(2015, 6, 1), fecha(2017, 1, 1)});
+    contrato({.empleado = 1202, .nro = QStringLiteral("LETRAS")});
+    solicitud(2, 1202, QStringLiteral("LETRAS"), P - 5.0, QStringLiteral("ABC"));
+    estudio(1202, QStringLiteral("UN"), QStringLiteral("ABC"), QStringLiteral("S"),
+            fecha(2015, 1, 1));
+
+    EXPECT_FALSE(correr(true));
+    EXPECT_EQ(errores(),
+              QStringList{QStringLiteral("<b>2</b>  ") +
+                          bonus::msg::errorFechaGrado(
+                              1202, bonus::msg::codigoProfesionInvalido(QStringLiteral("ABC")))});
+    const Fila r = resultado(QStringLiteral("CEROS"));
+    EXPECT_EQ(r["tit_univ"].toString(), QStringLiteral("S"));
+    const QList<Fila> det = filas(
+        QStringLiteral("select * from nm_prtpd where rmt_prit = :k and nom_empr = 'ANTERIOR'"),
+        {r["rmt_prit"]});
+    ASSERT_EQ(det.size(), 1);
+    EXPECT_EQ(det[0]["fec_inic"].toDateTime(), fecha(2016, 1, 1));
 }
 
 TEST_P(Generacion, YearCapsHomologationAndExchange)

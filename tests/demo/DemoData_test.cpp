@@ -240,19 +240,19 @@ TEST_P(DemoDataTest, EveryHandMadeCaseIsPresent)
          "u.cod_empr = a.cod_empr and u.cod_carg = a.cod_carg)",
          2},
         {"degree code that matches its request only once trimmed",
-         "select count(*) {PENDING} and ltrim(rtrim(e.tit_obte)) = cast(s.cod_prof as varchar(20)) "
-         "and "
+         "select count(*) {PENDING} and ltrim(rtrim(e.tit_obte)) = s.cod_prof and "
          "e.tit_obte <> ltrim(rtrim(e.tit_obte)) and e.fec_grad > b.fec_expe",
          1},
         {"requested degree whose study mode leaves the card requirement empty",
-         "select count(*) {PENDING} and e.tit_obte = cast(s.cod_prof as varchar(20)) and "
+         "select count(*) {PENDING} and e.tit_obte = s.cod_prof and "
          "e.fec_grad > b.fec_expe and exists (select 1 from bi_dmoda d where d.cod_empr = "
-         "s.cod_empr and d.cod_modi = 'UN' and d.cod_prof = s.cod_prof and d.exg_tarp is null)",
+         "s.cod_empr and d.cod_modi = 'UN' and cast(d.cod_prof as varchar(20)) = s.cod_prof and "
+         "d.exg_tarp is null)",
          1},
         {"requested degree missing from the study modes",
-         "select count(*) {PENDING} and e.tit_obte = cast(s.cod_prof as varchar(20)) and "
+         "select count(*) {PENDING} and e.tit_obte = s.cod_prof and "
          "e.fec_grad > b.fec_expe and not exists (select 1 from bi_dmoda d where d.cod_empr = "
-         "s.cod_empr and d.cod_modi = 'UN' and d.cod_prof = s.cod_prof)",
+         "s.cod_empr and d.cod_modi = 'UN' and cast(d.cod_prof as varchar(20)) = s.cod_prof)",
          1},
         {"contract whose hour rule has 0 hours and a study it applies to",
          "select count(distinct a.nro_cont) from nm_contr a join nm_prtdp r on r.cod_empr = "
@@ -296,7 +296,7 @@ TEST_P(DemoDataTest, EveryHandMadeCaseIsPresent)
          "e.cod_empr = m.cod_empr and e.cod_empl = m.cod_empl)",
          -1},
         {"earlier job that ended on the requested degree's graduation day",
-         "select count(*) {PENDING} and e.tit_obte = cast(s.cod_prof as varchar(20)) and exists "
+         "select count(*) {PENDING} and e.tit_obte = s.cod_prof and exists "
          "(select 1 from bi_hvext h where h.cod_empr = e.cod_empr and h.cod_empl = e.cod_empl "
          "and h.emp_actu = 'N' and h.fec_reti = e.fec_grad)",
          -1},

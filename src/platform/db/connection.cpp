@@ -234,6 +234,12 @@ void Connection::unlockResource(const QString& resource, qint32 id)
         run(statement, {resource, id});
 }
 
+void Connection::forgetPreparedStatements()
+{
+    m_preparedByAddress.clear();
+    m_prepared.clear();
+}
+
 Connection::Prepared& Connection::prepared(const QString& text)
 {
     if (Prepared* const* known = m_preparedByAddress.find(text))

@@ -69,6 +69,10 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // Drops the prepared statements, after the tables they read changed: PostgreSQL keeps the
+    // types a statement's values had when it was prepared.
+    void forgetPreparedStatements();
+
     // How many statements this connection has run.
     qint64 statementCount() const { return m_statements; }
 

@@ -463,6 +463,9 @@ QList<TableDef> buildTables()
                   names({"COD_EMPR", "COD_CARG"}),
                   {}};
 
+    // A position may have several rules for one study mode and education type, and every rule a
+    // study matches adds: the rules are told apart by a key of their own. The key is the last
+    // column so that a table upgraded in place has the columns in the order of a new one.
     t << TableDef{QStringLiteral("NM_PRTDP"),
                   audited({
                       company(),
@@ -471,9 +474,11 @@ QList<TableDef> buildTables()
                       notNull(flag("TIP_EDUC")),
                       smallint("CAN_HORA"),
                       smallint("VAL_PUNT"),
+                      identity(integer("RMT_PRDP")),
                   }),
-                  names({"COD_EMPR", "COD_CARG", "COD_MODI", "TIP_EDUC"}),
-                  {}};
+                  names({"COD_EMPR", "RMT_PRDP"}),
+                  {index("IX_NM_PRTDP_RMT", {"RMT_PRDP"}, true),
+                   index("IX_NM_PRTDP_REG", {"COD_EMPR", "COD_CARG", "COD_MODI", "TIP_EDUC"})}};
 
     t << TableDef{QStringLiteral("NM_PRTSO"),
                   audited({
@@ -485,7 +490,9 @@ QList<TableDef> buildTables()
                       flag("PRO_CESA"),
                       str("COD_MODI", 2),
                       flag("TIP_EDUC"),
-                      integer("COD_PROF"),
+                      // Compared as text with the degree of the education records, "0101" and
+                      // "101" being different degrees.
+                      str("COD_PROF", 20),
                   }),
                   names({"COD_EMPR", "RMT_SOLI"}),
                   {index("IX_NM_PRTSO_EST", {"COD_EMPR", "PRO_CESA"}),
@@ -573,7 +580,8 @@ const ColumnDef* TableDef::column(const QString& columnName) const
 
 int schemaVersion()
 {
-    return 1;
+    // 2: NM_PRTSO.COD_PROF is text; NM_PRTDP has the key RMT_PRDP (see upgradeSchema).
+    return 2;
 }
 
 const QList<TableDef>& schemaTables()

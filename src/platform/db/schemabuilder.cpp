@@ -9,7 +9,114 @@ namespace {
 
 const QString VersionTable = QStringLiteral("ZN_SCHEMA");
 
+bool isSqlite(Connection& connection)
+{
+    return connection.driverName() == QLatin1String("SQLITE");
+}
+
+const TableDef& currentTable(const char* name)
+{
+    const TableDef* t = findTable(QString::fromLatin1(name));
+    if (t == nullptr)
+        throw DbError(QStringLiteral("Tabla desconocida: %1").arg(QString::fromLatin1(name)));
+    return *t;
+}
+
+// SQLite changes neither a column's type nor a table's key in place: the table is made again with
+// its current declaration and the rows copied over. `sources` gives, per column of the new table,
+// what fills it from the old one; a column it leaves out takes its default (a key the database
+// assigns gets one per row). The old table's indexes go with it, and the new ones are made once
+// the table has its name.
+void rebuildSqliteTable(Connection& connection, const TableDef& table,
+                        const QList<std::pair<QString, QString>>& sources)
+{
+    const QString scratch = QStringLiteral("ZN_REHACER_") + table.name;
+    TableDef renamed = table;
+    renamed.name = scratch;
+    connection.exec(connection.dialect().createTable(renamed).first());
+    QStringList into;
+    QStringList from;
+    for (const auto& [column, source] : sources) {
+        into << column;
+        from << source;
+    }
+    connection.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                        .arg(scratch, into.join(QLatin1String(", ")),
+                             from.join(QLatin1String(", ")), table.name));
+    connection.exec(QStringLiteral("DROP TABLE %1").arg(table.name));
+    connection.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(scratch, table.name));
+    const QStringList statements = connection.dialect().createTable(table);
+    for (qsizetype i = 1; i < statements.size(); ++i)
+        connection.exec(statements.at(i));
+}
+
+// The columns of a table copied as they are, but for those named in `except`.
+QList<std::pair<QString, QString>> sameColumns(const TableDef& table, const QStringList& except)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const ColumnDef& c : table.columns)
+        if (!except.contains(c.name))
+            out.append({c.name, c.name});
+    return out;
+}
+
+// Version 2: a request's profession code is text (it is compared with the text of the education
+// records, and a code such as "0101" keeps its zeros), and the hour-based rules of a position get
+// a key of their own, so that one position can have several rules for a study mode and type.
+// Stored codes become the text of their number.
+void upgradeToVersion2(Connection& connection)
+{
+    const TableDef& requests = currentTable("NM_PRTSO");
+    const TableDef& rules = currentTable("NM_PRTDP");
+    const ColumnDef* profession = requests.column(QStringLiteral("COD_PROF"));
+    const ColumnDef* key = rules.column(QStringLiteral("RMT_PRDP"));
+    const QString text = connection.dialect().columnType(*profession);
+    const QString asText = QStringLiteral("CAST(COD_PROF AS %1)").arg(text);
+    if (isSqlite(connection)) {
+        auto requestColumns = sameColumns(requests, {profession->name});
+        requestColumns.append({profession->name, asText});
+        rebuildSqliteTable(connection, requests, requestColumns);
+        rebuildSqliteTable(connection, rules, sameColumns(rules, {key->name}));
+        return;
+    }
+    // PostgreSQL alters the tables in place, so what was granted on them stays.
+    connection.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN COD_PROF TYPE %2 USING %3")
+                        .arg(requests.name, text, asText));
+    const QueryResult pk = connection.run(
+        QStringLiteral("SELECT constraint_name FROM information_schema.table_constraints "
+                       "WHERE upper(table_name) = ? AND constraint_type = 'PRIMARY KEY' "
+                       "AND table_schema = current_schema()"),
+        {rules.name});
+    for (const QList<QVariant>& row : pk.rows) {
+        const QString name = row.value(0).toString();
+        if (!isPlainIdentifier(name))
+            throw DbError(QStringLiteral("Nombre de restricción no válido: %1").arg(name));
+        connection.exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(rules.name, name));
+    }
+    connection.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 NOT NULL")
+                        .arg(rules.name, key->name, connection.dialect().columnType(*key)));
+    connection.exec(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)")
+                        .arg(rules.name, rules.primaryKey.join(QLatin1String(", "))));
+    const QStringList statements = connection.dialect().createTable(rules);
+    for (qsizetype i = 1; i < statements.size(); ++i)
+        connection.exec(statements.at(i));
+}
+
 } // namespace
+
+namespace msg {
+QString sinTablasDelSistema()
+{
+    return QStringLiteral("La base de datos no tiene las tablas del sistema");
+}
+QString versionPosterior(int stored, int known)
+{
+    return QStringLiteral("La base de datos tiene la versión %1 de las tablas, posterior a la %2 "
+                          "que conoce este programa")
+        .arg(stored)
+        .arg(known);
+}
+} // namespace msg
 
 bool isPlainIdentifier(const QString& name)
 {
@@ -45,6 +152,34 @@ void createSchema(Connection& connection)
         connection.commit();
     } catch (...) {
         connection.rollback();
+        throw;
+    }
+}
+
+int upgradeSchema(Connection& connection)
+{
+    connection.begin();
+    try {
+        // The version is read under the transaction's lock, so that of two programs upgrading
+        // one database at once the second finds the work done.
+        if (!isSqlite(connection) && storedSchemaVersion(connection) != 0)
+            connection.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(VersionTable));
+        const int stored = storedSchemaVersion(connection);
+        if (stored == 0)
+            throw DbError(msg::sinTablasDelSistema());
+        if (stored > schemaVersion())
+            throw DbError(msg::versionPosterior(stored, schemaVersion()));
+        if (stored < 2)
+            upgradeToVersion2(connection);
+        if (stored < schemaVersion())
+            connection.run(QStringLiteral("UPDATE %1 SET VERSION = ?").arg(VersionTable),
+                           {schemaVersion()});
+        connection.commit();
+        connection.forgetPreparedStatements();
+        return stored;
+    } catch (...) {
+        connection.rollback();
+        connection.forgetPreparedStatements();
         throw;
     }
 }

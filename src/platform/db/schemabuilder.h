@@ -11,6 +11,12 @@ void createSchema(Connection& connection);
 // The schema version the database records; 0 for a database without the suite's tables.
 int storedSchemaVersion(Connection& connection);
 
+// Takes a database of an earlier schema version to schemaVersion(), keeping its rows, in one
+// transaction, and records the new version. Returns the version the database had; a database
+// already at the current version is left as it is. Refuses a database without the suite's tables
+// and one of a later version than this program knows.
+int upgradeSchema(Connection& connection);
+
 // PostgreSQL: gives a group role what the modules need of every table (read, insert, update,
 // delete) and of the sequences behind database-assigned keys. The role name must be a plain
 // identifier.
@@ -19,5 +25,10 @@ void grantModuleAccess(Connection& connection, const QString& role);
 // True for a name made of letters, digits and "_" that begins with a letter or "_" (at most 63
 // characters): a name that can be put into a statement text without quoting.
 bool isPlainIdentifier(const QString& name);
+
+namespace msg {
+QString sinTablasDelSistema();
+QString versionPosterior(int stored, int known);
+} // namespace msg
 
 } // namespace platform::db

@@ -102,7 +102,7 @@ void TFrmFormaProcesos::connectToServer()
     std::unique_ptr<db::Connection> connection;
     try {
         db::ConnectionSettings settings = appserver::resolveConnection(login);
-        connection = db::Connection::open(settings);
+        connection = appserver::openSuiteDatabase(settings);
         settings.password.fill(QChar(u'\0'));
     } catch (const platform::Exception& e) {
         login.password.fill(QChar(u'\0'));

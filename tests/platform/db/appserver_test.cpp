@@ -339,6 +339,59 @@ TEST(ServerConfig, AliasesNameEntriesOfTheConnectionFileElseTheEmbeddedDatabase)
     EXPECT_THROW(resolveConnection({{}, QStringLiteral("RARO"), {}, {}}), platform::Exception);
 }
 
+TEST(ServerConfig, APortOutsideOneTo65535IsRefusedNamingTheFileAndTheKey)
+{
+    QTemporaryDir root;
+    const testsupport::ScopedEnv env("TALVEX_ROOT", QFile::encodeName(root.path()));
+    const QString file = root.filePath(QStringLiteral("Conexiones.ini"));
+    struct Case
+    {
+        const char* line; // the Puerto line of the section, if any
+        int port;         // 0: refused
+        const char* shown = "";
+    };
+    const Case cases[] = {
+        {"", 5432},
+        {"Puerto=", 5432},
+        {"Puerto=1", 1},
+        {"Puerto= 6543 ", 6543},
+        {"Puerto=65535", 65535},
+        {"Puerto=99999999999", 0, "99999999999"},
+        {"Puerto=65536", 0, "65536"},
+        {"Puerto=0", 0, "0"},
+        {"Puerto=-5432", 0, "-5432"},
+        {"Puerto=54 32", 0, "54 32"},
+        {"Puerto=0x1538", 0, "0x1538"},
+        {"Puerto=cinco", 0, "cinco"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[NOMINA]\nMotor=PG\n") + c.line + '\n');
+        f.close();
+        const platform::appserver::ServerLogin login{
+            QStringLiteral("srv01"), QStringLiteral("NOMINA"), {}, {}};
+        if (c.port != 0) {
+            EXPECT_EQ(platform::appserver::resolveConnection(login).port, c.port);
+            continue;
+        }
+        try {
+            platform::appserver::resolveConnection(login);
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(),
+                      platform::appserver::msg::invalidPort(QString::fromLatin1(c.shown),
+                                                            QStringLiteral("NOMINA"), file));
+        }
+    }
+    EXPECT_EQ(platform::appserver::msg::invalidPort(QStringLiteral("99999999999"),
+                                                    QStringLiteral("X"),
+                                                    QStringLiteral("Conexiones.ini")),
+              QStringLiteral("El puerto '99999999999' de la conexión 'X' en 'Conexiones.ini' "
+                             "(clave Puerto) no es válido: debe estar entre 1 y 65535."));
+}
+
 TEST_P(AppServerTest, DiviPolNamesEachLevelOfADivision)
 {
     platform::appserver::ejecutarSQL(

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,188 @@ TEST_P(ConnectionTest, TheUsersGroupRoleMayReadAndWriteRowsButNotChangeTables)
                       .toInt64(),
                   1);
         EXPECT_THROW(user->exec(QStringLiteral("DROP TABLE gn_empre")), platform::db::DbError);
+    }
+    connection->exec(QStringLiteral("DROP OWNED BY %1").arg(member));
+    connection->exec(QStringLiteral("DROP ROLE %1").arg(member));
+    connection->exec(QStringLiteral("DROP OWNED BY %1").arg(group));
+    connection->exec(QStringLiteral("DROP ROLE %1").arg(group));
+}
+
+namespace {
+
+// What a table is made of, in a form that does not depend on its name or the names of its
+// indexes: each column (name, type, nullability, key) in order, then each index (unique or not,
+// its columns), sorted.
+QStringList tableLayout(Connection& c, const QString& table, bool postgres)
+{
+    QStringList out;
+    const auto rows = [&c](const QString& sql, const QList<QVariant>& values) {
+        return c.run(sql, values).rows;
+    };
+    const auto line = [](const QList<QVariant>& row) {
+        QStringList parts;
+        for (const QVariant& v : row)
+            parts << v.toString();
+        return parts.join(QLatin1Char('|'));
+    };
+    QStringList indexes;
+    if (postgres) {
+        for (const auto& row :
+             rows(QStringLiteral("SELECT column_name, data_type, character_maximum_length, "
+                                 "is_nullable, is_identity FROM information_schema.columns WHERE "
+                                 "table_schema = current_schema() AND table_name = lower(?) "
+                                 "ORDER BY ordinal_position"),
+                  {table}))
+            out << line(row);
+        for (const auto& row :
+             rows(QStringLiteral("SELECT i.indisunique, i.indisprimary, array_to_string(array("
+                                 "SELECT a.attname FROM unnest(i.indkey) WITH ORDINALITY k(n, o) "
+                                 "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
+                                 "k.n ORDER BY k.o), ',') FROM pg_index i WHERE i.indrelid = "
+                                 "cast(lower(?) AS regclass)"),
+                  {table}))
+            indexes << line(row);
+    } else {
+        for (const auto& row :
+             rows(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) "
+                                 "ORDER BY cid"),
+                  {table}))
+            out << line(row);
+        for (const auto& index :
+             rows(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"),
+                  {table})) {
+            QStringList columns;
+            for (const auto& col :
+                 rows(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                      {index.at(0)}))
+                columns << col.at(0).toString();
+            indexes << QStringLiteral("%1|%2|%3")
+                           .arg(index.at(1).toString(), index.at(2).toString(),
+                                columns.join(QLatin1Char(',')));
+        }
+    }
+    indexes.sort();
+    return out + indexes;
+}
+
+} // namespace
+
+TEST_P(ConnectionTest, AVersion1DatabaseIsUpgradedKeepingItsRows)
+{
+    makeVersion1Schema(*connection);
+    ASSERT_EQ(platform::db::storedSchemaVersion(*connection), 1);
+    const QString rule = QStringLiteral("insert into nm_prtdp (cod_empr, cod_carg, cod_modi, "
+                                        "tip_educ, can_hora, val_punt) values (?, 'C1', 'UN', ?, "
+                                        "?, ?)");
+    for (const auto& [empr, tipo, horas, puntos] :
+         {std::tuple{1, "F", 480, 1}, std::tuple{1, "N", 240, 2}, std::tuple{2, "F", 100, 3}})
+        connection->run(rule, {empr, QString::fromLatin1(tipo), horas, puntos});
+    // Version 1 holds one rule per position, mode and type.
+    EXPECT_THROW(connection->run(rule, {1, QStringLiteral("F"), 960, 5}), platform::db::DbError);
+    const QString request = QStringLiteral("insert into nm_prtso (cod_empr, rmt_soli, cod_prof) "
+                                           "values (1, ?, ?)");
+    connection->run(request, {1, 101});
+    connection->run(request, {2, QVariant()});
+
+    EXPECT_EQ(platform::db::upgradeSchema(*connection), 1);
+    EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
+
+    // The codes became the text of their numbers, and a new one keeps its zeros.
+    connection->run(request, {3, QStringLiteral("0101")});
+    const auto codes = connection->run(
+        QStringLiteral("select rmt_soli, cod_prof from nm_prtso order by rmt_soli"), {});
+    ASSERT_EQ(codes.rows.size(), 3);
+    EXPECT_EQ(codes.rows[0][1].typeId(), QMetaType::QString);
+    EXPECT_EQ(codes.rows[0][1].toString(), QStringLiteral("101"));
+    EXPECT_TRUE(codes.rows[1][1].isNull());
+    EXPECT_EQ(codes.rows[2][1].toString(), QStringLiteral("0101"));
+
+    // The rules are kept, each with a key of its own, and a second rule of a mode and type fits.
+    connection->run(rule, {1, QStringLiteral("F"), 960, 5});
+    const auto rules =
+        connection->run(QStringLiteral("select cod_empr, tip_educ, can_hora, val_punt, rmt_prdp "
+                                       "from nm_prtdp order by cod_empr, tip_educ, can_hora"),
+                        {});
+    ASSERT_EQ(rules.rows.size(), 4);
+    const QList<QList<int>> expected = {{1, 480, 1}, {1, 960, 5}, {1, 240, 2}, {2, 100, 3}};
+    QSet<qint64> keys;
+    for (qsizetype i = 0; i < rules.rows.size(); ++i) {
+        const auto& r = rules.rows[i];
+        EXPECT_EQ((QList<int>{r[0].toInt(), r[2].toInt(), r[3].toInt()}), expected[i]) << i;
+        EXPECT_FALSE(r[4].isNull());
+        keys.insert(r[4].toLongLong());
+    }
+    EXPECT_EQ(keys.size(), 4);
+
+    // The upgraded tables are laid out as new ones are.
+    for (const char* name : {"NM_PRTSO", "NM_PRTDP"}) {
+        SCOPED_TRACE(name);
+        platform::db::TableDef fresh = *platform::db::findTable(QString::fromLatin1(name));
+        fresh.name = QStringLiteral("NUEVA_") + fresh.name;
+        for (platform::db::IndexDef& ix : fresh.indexes)
+            ix.name = QStringLiteral("NUEVA_") + ix.name;
+        for (const QString& statement : connection->dialect().createTable(fresh))
+            connection->exec(statement);
+        EXPECT_EQ(tableLayout(*connection, QString::fromLatin1(name), isPostgres()),
+                  tableLayout(*connection, fresh.name, isPostgres()));
+    }
+
+    // Upgrading again finds nothing to do.
+    EXPECT_EQ(platform::db::upgradeSchema(*connection), platform::db::schemaVersion());
+}
+
+TEST_P(ConnectionTest, AnUpgradeRefusesADatabaseItDoesNotKnowAndChangesNothing)
+{
+    connection->exec(QStringLiteral("UPDATE ZN_SCHEMA SET VERSION = 99"));
+    try {
+        platform::db::upgradeSchema(*connection);
+        ADD_FAILURE() << "upgraded";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_EQ(e.message(), platform::db::msg::versionPosterior(99, 2));
+    }
+    EXPECT_EQ(platform::db::storedSchemaVersion(*connection), 99);
+    EXPECT_FALSE(connection->inTransaction());
+
+    connection->exec(QStringLiteral("DROP TABLE ZN_SCHEMA"));
+    try {
+        platform::db::upgradeSchema(*connection);
+        ADD_FAILURE() << "upgraded";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_EQ(e.message(), platform::db::msg::sinTablasDelSistema());
+    }
+}
+
+// The owner upgrades a server's database; the users' group keeps its rights on the tables and
+// writes rules whose keys the database assigns.
+TEST_P(ConnectionTest, AfterAnUpgradeTheUsersGroupWritesTheRules)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "roles exist on PostgreSQL only";
+    const QString suffix = settings().database;
+    const QString group = QStringLiteral("g_") + suffix;
+    const QString member = QStringLiteral("u_") + suffix;
+    connection->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group));
+    connection->exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave-de-prueba' IN ROLE %2")
+                         .arg(member, group));
+    makeVersion1Schema(*connection);
+    platform::db::grantModuleAccess(*connection, group);
+    platform::db::upgradeSchema(*connection);
+    {
+        auto s = settings();
+        s.user = member;
+        s.password = QStringLiteral("clave-de-prueba");
+        auto user = Connection::open(s);
+        for (int i = 0; i < 2; ++i)
+            runCommand(*user, {QStringLiteral("insert into nm_prtdp (cod_empr, cod_carg, cod_modi, "
+                                              "tip_educ) values (1, 'C1', 'UN', 'F')")});
+        runCommand(*user, {QStringLiteral("insert into nm_prtso (cod_empr, rmt_soli, cod_prof) "
+                                          "values (1, 1, '0101')")});
+        EXPECT_EQ(runQuery(*user, QStringLiteral("select count(distinct rmt_prdp) from nm_prtdp"),
+                           {}, QString())
+                      .rows.at(0)
+                      .at(0)
+                      .toInt64(),
+                  2);
     }
     connection->exec(QStringLiteral("DROP OWNED BY %1").arg(member));
     connection->exec(QStringLiteral("DROP ROLE %1").arg(member));

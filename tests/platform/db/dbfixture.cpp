@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "clientdataset.h"
+#include "dialect.h"
 #include "sqlappserver.h"
 
 #include <QAtomicInt>
@@ -26,6 +27,30 @@ ConnectionSettings clusterSettings(const QString& database)
 }
 
 } // namespace
+
+void makeVersion1Schema(Connection& connection)
+{
+    using platform::db::ColumnType;
+    using platform::db::TableDef;
+    TableDef requests = *platform::db::findTable(QStringLiteral("NM_PRTSO"));
+    for (platform::db::ColumnDef& c : requests.columns)
+        if (c.name == QLatin1String("COD_PROF"))
+            c = platform::db::ColumnDef{c.name, ColumnType::Integer};
+    TableDef rules = *platform::db::findTable(QStringLiteral("NM_PRTDP"));
+    rules.columns.removeIf(
+        [](const platform::db::ColumnDef& c) { return c.name == QLatin1String("RMT_PRDP"); });
+    rules.primaryKey = {QStringLiteral("COD_EMPR"), QStringLiteral("COD_CARG"),
+                        QStringLiteral("COD_MODI"), QStringLiteral("TIP_EDUC")};
+    rules.indexes.clear();
+    connection.begin();
+    for (const TableDef& t : {requests, rules}) {
+        connection.exec(QStringLiteral("DROP TABLE %1").arg(t.name));
+        for (const QString& statement : connection.dialect().createTable(t))
+            connection.exec(statement);
+    }
+    connection.exec(QStringLiteral("UPDATE ZN_SCHEMA SET VERSION = 1"));
+    connection.commit();
+}
 
 std::string engineName(const ::testing::TestParamInfo<ConnectionSettings::Engine>& info)
 {

@@ -35,6 +35,11 @@ private:
     QString m_pgDatabase;
 };
 
+// Turns a database of the current schema into one of schema version 1, as the statements of that
+// version made it: NM_PRTSO.COD_PROF an integer, and NM_PRTDP keyed by company, position, study
+// mode and education type, without RMT_PRDP. The tables must hold no rows.
+void makeVersion1Schema(platform::db::Connection& connection);
+
 std::string
 engineName(const ::testing::TestParamInfo<platform::db::ConnectionSettings::Engine>& info);
 

@@ -11,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -175,6 +176,32 @@ TEST_P(ProcessFormTest, FormCreateConnectsAndChoosesTheCompanyOfTheLogin)
     }
 }
 
+// A file of an earlier schema version is upgraded as the form opens it; a server's database is
+// left to its owner.
+TEST_P(ProcessFormTest, AnOlderDatabaseIsUpgradedInAFileAndRefusedOnAServer)
+{
+    makeVersion1Schema(*connection);
+    forms::gStParEmp = QStringLiteral("1");
+    ProbeForm form;
+    if (!isPostgres()) {
+        form.FormCreate();
+        EXPECT_TRUE(prompts.asked().isEmpty());
+        EXPECT_TRUE(form.DCOMCnction->connected());
+        EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
+        return;
+    }
+    const QString expected = forms::msg::sinConexion(
+        platform::appserver::msg::serverSchemaOutdated(settings().database, 1, 2));
+    try {
+        form.FormCreate();
+        ADD_FAILURE() << "connected";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(), expected);
+    }
+    EXPECT_FALSE(form.DCOMCnction->connected());
+    EXPECT_EQ(platform::db::storedSchemaVersion(*connection), 1);
+}
+
 TEST_P(ProcessFormTest, ChoosingACompanyRunsTheCompanyChange)
 {
     forms::gStParEmp = QStringLiteral("1");
@@ -258,6 +285,55 @@ TEST(ProcessForm, AFailedConnectionIsToldAndRaisedWithoutThePassword)
         EXPECT_FALSE(form.DCOMCnction->connected());
         EXPECT_EQ(form.cmbEmpresa->count(), 0);
     }
+}
+
+// Without its database file the form says where the file was expected and how to make it, and
+// makes nothing; a file without the suite's tables is told the same way.
+TEST(ProcessForm, AMissingOrEmptyDatabaseFileIsToldAndNothingIsMade)
+{
+    LoginState login;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    testsupport::ScopedEnv env("TALVEX_ROOT", root.path().toUtf8());
+    QFile empty(root.filePath(QStringLiteral("vacia.db")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    struct Case
+    {
+        QString alias;
+        QString archivo; // the section's file; empty: no section, the embedded database
+        QString file;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("OTRA"), QString(), root.filePath(QStringLiteral("Datos/znmvamur.db"))},
+        {QStringLiteral("PRUEBA"), QStringLiteral("Datos/nomina.db"),
+         root.filePath(QStringLiteral("Datos/nomina.db"))},
+        {QStringLiteral("PRUEBA"), QStringLiteral("vacia.db"), empty.fileName()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        writeConnections(root.path(),
+                         {QStringLiteral("Motor=SQLITE"), QStringLiteral("Archivo=") + c.archivo});
+        forms::gStAliasCnx = c.alias;
+        forms::gStParUsu = QStringLiteral("DEMO");
+        ScriptedPrompts prompts;
+        ProbeForm form;
+        const QString expected =
+            forms::msg::sinConexion(platform::appserver::msg::databaseNotFound(c.file));
+        try {
+            form.FormCreate();
+            ADD_FAILURE() << "connected";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), expected);
+        }
+        ASSERT_EQ(prompts.asked().size(), 1);
+        EXPECT_EQ(prompts.asked().first().text, expected);
+        EXPECT_FALSE(form.DCOMCnction->connected());
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("Datos"))));
+    EXPECT_EQ(platform::appserver::msg::databaseNotFound(QStringLiteral("/s/Datos/znmvamur.db")),
+              QStringLiteral("No se encontró la base de datos en '/s/Datos/znmvamur.db'. Créela "
+                             "con zn-dbtool --sqlite /s/Datos/znmvamur.db --demo."));
 }
 
 TEST(ProcessForm, ResizeOperationsTakeTheHeightFirst)
