@@ -198,7 +198,7 @@ void TDtmNmVamur::definirCamposQBE(bool conSolicitud)
         campo("ape_empl", FieldType::String, 40, QStringLiteral("Apellido")),
         campo("fec_ingr", FieldType::DateTime, 0, QStringLiteral("Fecha de Ingreso")),
         campo("fec_suel", FieldType::DateTime, 0, QStringLiteral("Fecha de sueldo")),
-        campo("sue_basi", FieldType::Float, 0, QStringLiteral("Sueldo Básico")),
+        campoMoneda("sue_basi", QStringLiteral("Sueldo Básico")),
         campo("cod_arbo", FieldType::SmallInt, 0, QStringLiteral("Arbol")),
         campo("cod_ccos", FieldType::SmallInt, 0, QStringLiteral("Centro de Costo")),
         campo("cod_carg", FieldType::String, 6, QStringLiteral("Cargo")),
