@@ -299,6 +299,20 @@ bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto)
 
 bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr)
 {
+    if (!haySimulacion(pSmCodEmpr))
+        return false;
+    if (pBoBorradoDirecto) {
+        prompt(PromptKind::Information, msg::simulacionDetectada(), msg::simulacionTitulo());
+    } else if (!prompt(PromptKind::Question, msg::borrarSimulacionPregunta(),
+                       msg::borrarSimulacionTitulo())) {
+        return false;
+    }
+    EliminarSimulacion(pSmCodEmpr);
+    return true;
+}
+
+bool TDtmNmVamur::haySimulacion(int pSmCodEmpr)
+{
     SClientDataSet& tmp = cdsTemporal();
     tmp.close();
     tmp.setCommandText(QStringLiteral(" select count(*) as can_regi from nm_vamur where cod_empr "
@@ -306,19 +320,16 @@ bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr)
     tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(pSmCodEmpr);
     tmp.paramByName(QStringLiteral("act_esta")).setAsString(QStringLiteral("T"));
     tmp.open();
-    if (tmp.isEmpty() || tmp.field(0).asInteger() == 0) {
+    const bool hay = !tmp.isEmpty() && tmp.field(0).asInteger() != 0;
+    if (!hay)
         m_simuladas.remove(pSmCodEmpr);
-        return false;
-    }
-    if (pBoBorradoDirecto) {
-        prompt(PromptKind::Information, msg::simulacionDetectada(), msg::simulacionTitulo());
-    } else if (!prompt(PromptKind::Question, msg::borrarSimulacionPregunta(),
-                       msg::borrarSimulacionTitulo())) {
-        return false;
-    }
+    return hay;
+}
+
+void TDtmNmVamur::EliminarSimulacion(int pSmCodEmpr)
+{
     borrarResultados(pSmCodEmpr, QStringLiteral("act_esta = :PST_ACT_ESTA"), {QStringLiteral("T")});
     m_simuladas.remove(pSmCodEmpr);
-    return true;
 }
 
 qint64 TDtmNmVamur::BorrarPrimas(TDateTime pDtFecInic, TDateTime pDtFecFina,
