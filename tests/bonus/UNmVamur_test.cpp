@@ -433,8 +433,11 @@ TEST_P(MainFormTest, ClosingAfterOneCompanysSimulationNamesItAndWithoutOneSaysNo
     EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
     EXPECT_TRUE(dtm.empresasSimuladas().isEmpty());
 
-    // Nothing simulated: nothing to tell.
+    // Nothing simulated: nothing to tell. (The login's password was forgotten once the first
+    // form connected.)
     form.reset();
+    if (isPostgres())
+        forms::gStParPas = settings().password;
     createForm();
     prompts.clear();
     form->show();
