@@ -18,9 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -146,12 +149,27 @@ int32_t unattendedPrompt(void*, int32_t kind, const ZnWideChar* title, const ZnW
     return 0;
 }
 
+// The suite speaks Spanish whatever the desktop's language: Qt's standard buttons and dialogs
+// from Qt's own Spanish translations, and Spanish widgets (calendars). The translator's name is
+// the one the module looks for, so a module started here does not install a second one.
+void useSpanishInterface(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
+    auto* translator = new QTranslator(&app);
+    translator->setObjectName(QStringLiteral("talvex-qtbase-es"));
+    if (!translator->load(QStringLiteral("qtbase_es"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator))
+        delete translator;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zn-host"));
+    useSpanishInterface(app);
 
     QCommandLineParser p;
     p.setApplicationDescription(texts::description());

@@ -15,6 +15,13 @@ FieldDef campo(const char* name, FieldType type, int size, const QString& label)
     return FieldDef{QString::fromLatin1(name), type, size, label, false};
 }
 
+FieldDef campoMoneda(const char* name, const QString& label)
+{
+    FieldDef f = campo(name, FieldType::Float, 0, label);
+    f.currency = true;
+    return f;
+}
+
 FieldDef campoCalculado(const char* name, FieldType type, int size)
 {
     return FieldDef{QString::fromLatin1(name), type, size, {}, true};

@@ -16,6 +16,8 @@ namespace bonus {
 // A declared field of a dataset, with its display label.
 platform::dataset::FieldDef campo(const char* name, platform::dataset::FieldType type, int size = 0,
                                   const QString& label = {});
+// A field of an amount of money, shown with the listings' money format.
+platform::dataset::FieldDef campoMoneda(const char* name, const QString& label);
 // A calculated field: computed by the dataset's OnCalcFields, never read from the statement.
 platform::dataset::FieldDef campoCalculado(const char* name, platform::dataset::FieldType type,
                                            int size);

@@ -92,9 +92,9 @@ TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QO
           campo("nom_empl", FieldType::String, 25, QStringLiteral("NOmbre")),
           campo("ape_empl", FieldType::String, 40, QStringLiteral("Apellido")),
           campo("con_fijo", FieldType::Integer, 0, QStringLiteral("Concepto fijo")),
-          campo("val_suel", FieldType::Float, 0, QStringLiteral("Sueldo basico")),
+          campoMoneda("val_suel", QStringLiteral("Sueldo basico")),
           campo("por_prit", FieldType::Float, 0, QStringLiteral("Porcentaje prima tecnica")),
-          campo("val_prit", FieldType::Float, 0, QStringLiteral("Valor prima tecnica")),
+          campoMoneda("val_prit", QStringLiteral("Valor prima tecnica")),
           campo("fec_anti", FieldType::DateTime, 0, QString())})
         QryNmVaMur->addFieldDef(f);
 
@@ -134,9 +134,9 @@ TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QO
                 QStringLiteral("Titulo de especializacion homologado")),
           campo("por_reaj", FieldType::Float, 0, QStringLiteral("Porcentaje de reajuste")),
           campo("con_fijo", FieldType::Integer, 0, QStringLiteral("Concepto fijo")),
-          campo("val_suel", FieldType::Float, 0, QStringLiteral("Sueldo basico")),
+          campoMoneda("val_suel", QStringLiteral("Sueldo basico")),
           campo("por_prit", FieldType::Float, 0, QStringLiteral("Porcentaje de prima técnica")),
-          campo("val_prit", FieldType::Float, 0, QStringLiteral("Valor de prima técnica")),
+          campoMoneda("val_prit", QStringLiteral("Valor de prima técnica")),
           campo("rmt_prit", FieldType::Integer, 0, QStringLiteral("Consecutivo")),
           campo("fec_anti", FieldType::DateTime, 0, QStringLiteral("Fecha de antigüedad"))})
         QryNmVaMurRep->addFieldDef(f);

@@ -198,7 +198,7 @@ void TDtmNmVamur::definirCamposQBE(bool conSolicitud)
         campo("ape_empl", FieldType::String, 40, QStringLiteral("Apellido")),
         campo("fec_ingr", FieldType::DateTime, 0, QStringLiteral("Fecha de Ingreso")),
         campo("fec_suel", FieldType::DateTime, 0, QStringLiteral("Fecha de sueldo")),
-        campo("sue_basi", FieldType::Float, 0, QStringLiteral("Sueldo Básico")),
+        campoMoneda("sue_basi", QStringLiteral("Sueldo Básico")),
         campo("cod_arbo", FieldType::SmallInt, 0, QStringLiteral("Arbol")),
         campo("cod_ccos", FieldType::SmallInt, 0, QStringLiteral("Centro de Costo")),
         campo("cod_carg", FieldType::String, 6, QStringLiteral("Cargo")),
@@ -299,21 +299,7 @@ bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto)
 
 bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr)
 {
-    SClientDataSet& tmp = cdsTemporal();
-    tmp.close();
-    tmp.setCommandText(QStringLiteral(" select count(*) as can_regi from nm_vamur where cod_empr "
-                                      "= :cod_empr and act_esta = :act_esta"));
-    tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(pSmCodEmpr);
-    tmp.paramByName(QStringLiteral("act_esta")).setAsString(QStringLiteral("T"));
-    tmp.open();
-    if (tmp.isEmpty() || tmp.field(0).asInteger() == 0) {
-        m_simuladas.remove(pSmCodEmpr);
-        return false;
-    }
-    // The simulated rows of a company that another session is generating right now are that
-    // run's own: they stay, unasked, and go with a later clean-up.
-    const TBloqueoEmpresa bloqueo(*this, pSmCodEmpr, std::nothrow);
-    if (!bloqueo.tomado())
+    if (!haySimulacion(pSmCodEmpr))
         return false;
     if (pBoBorradoDirecto) {
         prompt(PromptKind::Information, msg::simulacionDetectada(), msg::simulacionTitulo());
@@ -321,9 +307,38 @@ bool TDtmNmVamur::BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr)
                        msg::borrarSimulacionTitulo())) {
         return false;
     }
+    EliminarSimulacion(pSmCodEmpr);
+    return true;
+}
+
+bool TDtmNmVamur::haySimulacion(int pSmCodEmpr)
+{
+    SClientDataSet& tmp = cdsTemporal();
+    tmp.close();
+    tmp.setCommandText(QStringLiteral(" select count(*) as can_regi from nm_vamur where cod_empr "
+                                      "= :cod_empr and act_esta = :act_esta"));
+    tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(pSmCodEmpr);
+    tmp.paramByName(QStringLiteral("act_esta")).setAsString(QStringLiteral("T"));
+    tmp.open();
+    const bool hay = !tmp.isEmpty() && tmp.field(0).asInteger() != 0;
+    if (!hay) {
+        m_simuladas.remove(pSmCodEmpr);
+        return false;
+    }
+    // The simulated rows of a company that another session is generating right now are that
+    // run's own: they are not counted here, and a later clean-up takes them.
+    const TBloqueoEmpresa bloqueo(*this, pSmCodEmpr, std::nothrow);
+    return bloqueo.tomado();
+}
+
+void TDtmNmVamur::EliminarSimulacion(int pSmCodEmpr)
+{
+    // Held while deleting: a run of this company started meanwhile elsewhere keeps its rows.
+    const TBloqueoEmpresa bloqueo(*this, pSmCodEmpr, std::nothrow);
+    if (!bloqueo.tomado())
+        return;
     borrarResultados(pSmCodEmpr, QStringLiteral("act_esta = :PST_ACT_ESTA"), {QStringLiteral("T")});
     m_simuladas.remove(pSmCodEmpr);
-    return true;
 }
 
 qint64 TDtmNmVamur::BorrarPrimas(TDateTime pDtFecInic, TDateTime pDtFecFina,

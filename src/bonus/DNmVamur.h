@@ -259,6 +259,13 @@ public:
     // True when rows were deleted.
     bool BorrarSimulacion(bool pBoBorradoDirecto);
     bool BorrarSimulacion(bool pBoBorradoDirecto, int pSmCodEmpr);
+    // Whether the company has rows of a simulated run that no other session is generating
+    // right now; a company without any is taken off empresasSimuladas.
+    bool haySimulacion(int pSmCodEmpr);
+    // Deletes the company's simulated rows with their detail rows, telling nobody: for a caller
+    // that has told the user once for several companies. Rows of a company another session is
+    // generating stay.
+    void EliminarSimulacion(int pSmCodEmpr);
     // Deletes the current company's results whose process date lies in the range (dates
     // without time of day, both included), only those in the row state given when one is
     // given, with their detail rows. Gives back the results deleted.

@@ -161,6 +161,19 @@ QString cancelado(int procesados, int total, bool conErrores)
         t += QStringLiteral(" Hubo contratos con errores: consulte el reporte de errores.");
     return t;
 }
+// Closing after simulated runs: one notice that names every company whose simulated rows go.
+QString simulacionAlCerrar(const QStringList& empresas)
+{
+    if (empresas.size() == 1)
+        return QStringLiteral("Se ha detectado un proceso en simulación de la empresa %1. Los "
+                              "datos de simulación serán eliminados del sistema.")
+            .arg(empresas.front());
+    QString lista = empresas.mid(0, empresas.size() - 1).join(QStringLiteral(", "));
+    lista += QStringLiteral(" y ") + empresas.back();
+    return QStringLiteral("Se han detectado procesos en simulación de las empresas %1. Los datos "
+                          "de simulación de todas ellas serán eliminados del sistema.")
+        .arg(lista);
+}
 QString tituloReporte()
 {
     return QStringLiteral("Reporte de Prima técnica");
@@ -483,8 +496,22 @@ bool TFrmNmVamur::FormCloseQuery()
     const int actual = empresaElegida();
     if (actual >= 0 && !empresas.contains(actual))
         empresas.prepend(actual);
+    QList<int> conDatos;
+    QStringList nombres;
     for (const int empresa : empresas)
-        guarded(this, [&] { m_dtm->BorrarSimulacion(true, empresa); });
+        guarded(this, [&] {
+            if (!m_dtm->haySimulacion(empresa))
+                return;
+            conDatos.append(empresa);
+            const int index = cmbEmpresa->findData(empresa);
+            nombres.append(index >= 0 ? cmbEmpresa->itemText(index) : QString::number(empresa));
+        });
+    if (conDatos.isEmpty())
+        return true;
+    platform::forms::prompts().information(msg::simulacionTitulo(),
+                                           textos::simulacionAlCerrar(nombres));
+    for (const int empresa : conDatos)
+        guarded(this, [&] { m_dtm->EliminarSimulacion(empresa); });
     return true;
 }
 

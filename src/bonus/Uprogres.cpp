@@ -5,6 +5,18 @@
 #include "strutils.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+// The pictures live in a static library: their registration must be pulled in by name, and
+// Q_INIT_RESOURCE cannot be used inside a namespace.
+static void iniciarImagenes()
+{
+    Q_INIT_RESOURCE(images);
+}
 
 namespace bonus {
 
@@ -29,6 +41,14 @@ QString cancelar()
 
 namespace {
 constexpr qint64 IntervaloRepinteMs = 50;
+// The counter's right edge; it grows to the left so the widest count it can show fits.
+constexpr int BordeDerechoContador = 576;
+constexpr int AnchoMinimoContador = 56;
+} // namespace
+
+QString TFrmProgress::contadorMasAncho()
+{
+    return QStringLiteral("999999/999999 ");
 }
 
 TFrmProgress::TFrmProgress(QWidget* parent)
@@ -40,6 +60,8 @@ TFrmProgress::TFrmProgress(QWidget* parent)
     ImgLogo = new QLabel(this);
     ImgLogo->setObjectName(QStringLiteral("ImgLogo"));
     ImgLogo->setGeometry(8, 24, 138, 48);
+    iniciarImagenes();
+    ImgLogo->setPixmap(QPixmap(QStringLiteral(":/images/talvex-logo.png")));
     lblMensaje = new QLabel(this);
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
     lblMensaje->setGeometry(160, 8, 350, 16);
@@ -48,8 +70,14 @@ TFrmProgress::TFrmProgress(QWidget* parent)
     lblSubMensaje->setGeometry(160, 24, 417, 16);
     LblRelacion = new QLabel(this);
     LblRelacion->setObjectName(QStringLiteral("LblRelacion"));
-    LblRelacion->setGeometry(520, 8, 56, 16);
     LblRelacion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Six digits each side ("357/1533" must not lose its first digit), whatever the font; the
+    // main message gives up what the counter takes.
+    const int ancho = std::max(AnchoMinimoContador,
+                               LblRelacion->fontMetrics().horizontalAdvance(contadorMasAncho()) +
+                                   2 * LblRelacion->margin() + 2);
+    LblRelacion->setGeometry(BordeDerechoContador - ancho, 8, ancho, 16);
+    lblMensaje->resize(std::min(350, LblRelacion->x() - 4 - lblMensaje->x()), 16);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(160, 40, 417, 14);
@@ -176,8 +204,23 @@ void TFrmProgress::Finalizar()
 
 void TFrmProgress::showEvent(QShowEvent* event)
 {
+    // Sent just before the window appears: it appears where it belongs.
+    centrar();
     QWidget::showEvent(event);
     FormShow();
+}
+
+void TFrmProgress::centrar()
+{
+    // On the screen of the application's main window (the form it reports for), else on the
+    // primary one.
+    const QWidget* principal = platform::forms::ApplicationContext::mainWindow();
+    QScreen* pantalla = principal ? principal->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    QRect marco = frameGeometry();
+    marco.moveCenter(pantalla->availableGeometry().center());
+    move(marco.topLeft());
 }
 
 void TFrmProgress::FormShow()

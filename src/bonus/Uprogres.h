@@ -42,6 +42,8 @@ public:
     void Finalizar() override;
     void CopiarArchivoAVI() { gBoActiveAvi = false; }
     bool cancelado() const override { return gBoCancel; }
+    // The widest counter the window is made to show whole.
+    static QString contadorMasAncho();
 
     bool gBoCancel = false;    // the user confirmed cancelling
     bool gBoActiveAvi = false; // kept for callers; nothing sets it
@@ -61,6 +63,8 @@ protected:
 
 private:
     void FormShow();
+    // Centres the window on the screen.
+    void centrar();
     void mostrarContador();
     // Processes pending events now, or only when the last time was 50 ms ago or more.
     void procesarEventos(bool ahora);

@@ -19,6 +19,7 @@
 #include "logindata.h"
 #include "messages.h"
 #include "prompts.h"
+#include "spanishui.h"
 #include "strutils.h"
 
 #include <QApplication>
@@ -233,6 +234,9 @@ ZnWindowHandle IniciarModulo(const std::array<QString, 9>& a)
         forms::gStFechaCliente = v.fecha;
         gBoGenerando = false;
         gBoCancelarGeneracion = false;
+        // Whatever host starts the module, its dialogs speak Spanish; a host that did this
+        // already is left as it is.
+        platform::forms::useSpanishInterface();
         CrearModulos();
         const ZnWindowHandle handle = static_cast<ZnWindowHandle>(gFrmProceso->winId());
         gBoOcupado = false;

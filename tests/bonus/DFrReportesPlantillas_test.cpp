@@ -497,6 +497,39 @@ TEST_F(PrimaTecnicaPlantillas, ListingPrintsOneFramedLinePerResultOnPagesWithThe
     }
 }
 
+TEST_F(PrimaTecnicaPlantillas, ListingKeepsATwelveCharacterContractOnOneLine)
+{
+    // A one-character contract first: the height of a line that does not wrap.
+    const QStringList contratos = {QStringLiteral("1"), QStringLiteral("999999999999"),
+                                   QStringLiteral("CT-2026-0001"), QStringLiteral("ABCD12345678")};
+    QList<QList<Variant>> filas;
+    for (const QString& contrato : contratos)
+        filas.append({Variant(fecha(2026, 12, 1)), Variant(fecha(2026, 11, 10)),
+                      Variant(1020304050.0), Variant(contrato),
+                      Variant(QStringLiteral("ANA MARÍA")), Variant(QStringLiteral("PÉREZ GÓMEZ")),
+                      Variant(1), Variant(1000.0), Variant(10.0), Variant(100.0),
+                      Variant(fecha(2001, 1, 1))});
+    agregarFilas(*listado, filas);
+
+    const PageModel model = preparar(Listado);
+    ASSERT_FALSE(model.pages.isEmpty());
+    const Page& page = model.pages.front();
+    const auto celdas = itemsNamed(page, QStringLiteral("NroCont"));
+    ASSERT_EQ(celdas.size(), contratos.size());
+    const double alto = celdas.front()->rect.height();
+    for (qsizetype i = 0; i < contratos.size(); ++i) {
+        EXPECT_EQ(plainText(*celdas[i]), contratos[i]);
+        EXPECT_DOUBLE_EQ(celdas[i]->rect.height(), alto) << contratos[i].toStdString();
+    }
+    // The contract's room came from the name: the two columns still span what they did.
+    const auto titulo = itemsNamed(page, QStringLiteral("TitNroCont"));
+    const auto nombre = itemsNamed(page, QStringLiteral("TitEmpleado"));
+    ASSERT_EQ(titulo.size(), 1);
+    ASSERT_EQ(nombre.size(), 1);
+    EXPECT_NEAR(titulo.front()->rect.width() + nombre.front()->rect.width(), 9.525 + 114.3, 1e-3);
+    EXPECT_NEAR(nombre.front()->rect.left(), titulo.front()->rect.right(), 1e-3);
+}
+
 TEST_F(PrimaTecnicaPlantillas, ResolutionPrintsEachResultOnItsOwnPageWithItsKindOfAct)
 {
     const struct

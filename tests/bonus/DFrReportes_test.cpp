@@ -135,6 +135,10 @@ TEST_P(ReportData, ListingReadsOneCompanyAndARangeOfDates)
                   QString::fromUtf8(label))
             << name;
     EXPECT_TRUE(q.fieldByName(QStringLiteral("fec_anti")).def().displayLabel.isEmpty());
+    // The grid shows the amounts of money as money; the percentage is no amount.
+    for (const auto& [name, money] : {std::pair{"val_suel", true}, std::pair{"val_prit", true},
+                                      std::pair{"por_prit", false}, std::pair{"cod_empl", false}})
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(name)).currency(), money) << name;
     EXPECT_EQ(q.fieldByName(QStringLiteral("cod_empl")).dataType(), FieldType::Float);
     EXPECT_EQ(q.fieldByName(QStringLiteral("nro_cont")).size(), 12);
 
@@ -188,6 +192,9 @@ TEST_P(ReportData, ResultsWithPositionReadTheCurrentCompany)
                   QString::fromUtf8(label))
             << name;
     EXPECT_EQ(q.fieldByName(QStringLiteral("tex_expe")).size(), 250);
+    for (const auto& [name, money] : {std::pair{"val_suel", true}, std::pair{"val_prit", true},
+                                      std::pair{"por_prit", false}, std::pair{"val_expe", false}})
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(name)).currency(), money) << name;
     EXPECT_EQ(q.fieldByName(QStringLiteral("gra_carg")).size(), 4);
 
     // A selection appends its condition.

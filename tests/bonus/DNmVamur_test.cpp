@@ -179,6 +179,8 @@ TEST_P(BonusData, ModuleHasTheComponentsOfTheOriginal)
     EXPECT_EQ(defs.at(0).displayLabel, QStringLiteral("Identificación"));
     EXPECT_EQ(defs.at(1).size, 12);
     EXPECT_EQ(defs.at(6).displayLabel, QStringLiteral("Sueldo Básico"));
+    EXPECT_TRUE(defs.at(6).currency);
+    EXPECT_FALSE(defs.at(0).currency);
     EXPECT_EQ(defs.at(10).name, QStringLiteral("rmt_soli"));
     EXPECT_EQ(defs.at(11).displayLabel, QStringLiteral("Fecha de solicitud"));
     EXPECT_EQ(defs.at(14).displayLabel, QStringLiteral("Tipo de nomina"));

@@ -393,7 +393,13 @@ TEST_P(MainFormTest, CompanyChangeAndCloseRemoveSimulatedRows)
     prompts.clear();
     form->show();
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(prompts.asked(), (QList<Prompt>{told, told}));
+    // One notice for both companies, naming them.
+    const Prompt both{Prompts::Kind::Information, bonus::msg::simulacionTitulo(),
+                      QStringLiteral("Se han detectado procesos en simulación de las empresas 1 - "
+                                     "INGENIERÍA DEL LLANO S.A.S. y 2 - COOPERATIVA DE SALUD "
+                                     "MONTECIELO. Los datos de simulación de todas ellas serán "
+                                     "eliminados del sistema.")};
+    EXPECT_EQ(prompts.asked(), QList<Prompt>{both});
     EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
     EXPECT_EQ(simulated(QStringLiteral("nm_prtpd")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from nm_vamur where act_esta = 'A'")), 1);
@@ -407,6 +413,36 @@ TEST_P(MainFormTest, CompanyChangeAndCloseRemoveSimulatedRows)
     EXPECT_EQ(ini.readString(QStringLiteral("RESOL"), QStringLiteral("REVISO")), QString());
     EXPECT_EQ(ini.readString(QStringLiteral("RESOL"), QStringLiteral("CARGO")),
               QStringLiteral("Jefe de personal"));
+}
+
+TEST_P(MainFormTest, ClosingAfterOneCompanysSimulationNamesItAndWithoutOneSaysNothing)
+{
+    createForm();
+    ASSERT_TRUE(form->elegirEmpresa(2));
+    simulate(2);
+    // Company 1 was simulated earlier in the session, but its rows are gone already.
+    dtm.anotarSimulacion(1);
+    prompts.clear();
+    form->show();
+    EXPECT_TRUE(form->close());
+    const Prompt told{Prompts::Kind::Information, bonus::msg::simulacionTitulo(),
+                      QStringLiteral("Se ha detectado un proceso en simulación de la empresa 2 - "
+                                     "COOPERATIVA DE SALUD MONTECIELO. Los datos de simulación "
+                                     "serán eliminados del sistema.")};
+    EXPECT_EQ(prompts.asked(), QList<Prompt>{told});
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
+    EXPECT_TRUE(dtm.empresasSimuladas().isEmpty());
+
+    // Nothing simulated: nothing to tell. (The login's password was forgotten once the first
+    // form connected.)
+    form.reset();
+    if (isPostgres())
+        forms::gStParPas = settings().password;
+    createForm();
+    prompts.clear();
+    form->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(prompts.asked().isEmpty());
 }
 
 TEST_P(MainFormTest, AFailingCloseIsToldAndTheFormStillCloses)

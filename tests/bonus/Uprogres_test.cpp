@@ -2,7 +2,12 @@
 #include "prompts.h"
 #include "testsupport.h"
 
+#include <QFontMetrics>
+#include <QScreen>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using bonus::TFrmProgress;
 
@@ -64,4 +69,32 @@ TEST(Progreso, CancelAsksAndOnlyYesCancels)
     // A new run forgets the cancel.
     p.Inicializar(3);
     EXPECT_FALSE(p.cancelado());
+}
+
+TEST(Progreso, OpensCentredWithItsLogoAndACounterWideEnoughForSixDigitsEachSide)
+{
+    TFrmProgress p;
+    const QRect contador = p.LblRelacion->geometry();
+    p.Inicializar(1533);
+    p.setProgressBarPosition(357);
+    EXPECT_EQ(p.LblRelacion->text(), QStringLiteral("357/1533 "));
+    // The right edge stays where the form has it; the width grows to the left.
+    EXPECT_EQ(contador.right(), 520 + 56 - 1);
+    const QFontMetrics fm = p.LblRelacion->fontMetrics();
+    for (const QString& text : {p.LblRelacion->text(), TFrmProgress::contadorMasAncho()})
+        EXPECT_LE(fm.horizontalAdvance(text), p.LblRelacion->contentsRect().width())
+            << text.toStdString();
+    EXPECT_EQ(TFrmProgress::contadorMasAncho(), QStringLiteral("999999/999999 "));
+    // The main message ends before the counter begins.
+    EXPECT_LT(p.lblMensaje->geometry().right(), contador.left());
+
+    EXPECT_FALSE(p.ImgLogo->pixmap().isNull());
+    EXPECT_EQ(p.ImgLogo->pixmap().size(), QSize(138, 48));
+
+    ASSERT_TRUE(p.isVisible());
+    const QRect pantalla = p.screen()->availableGeometry();
+    const QPoint centro = p.frameGeometry().center();
+    EXPECT_LE(std::abs(centro.x() - pantalla.center().x()), 1);
+    EXPECT_LE(std::abs(centro.y() - pantalla.center().y()), 1);
+    EXPECT_NE(p.frameGeometry().topLeft(), pantalla.topLeft());
 }

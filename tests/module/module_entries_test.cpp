@@ -92,6 +92,8 @@ TEST_P(ModuleEntriesStartTest, FillsTheLoginGlobalsAndCreatesTheModules)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(static_cast<ZnWindowHandle>(form->winId()), handle);
     EXPECT_EQ(form->DCOMCnction->serverGUID, forms::gStServerGUID);
+    // Whatever host started it (this one never asked), the standard buttons speak Spanish.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sí"));
 
     EXPECT_EQ(ZOpUnLoadDll(), 1);
     EXPECT_EQ(mainForm(), nullptr);

@@ -266,7 +266,8 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
         const FieldDef& a = m_fields[static_cast<std::size_t>(i)]->def();
         const FieldDef& b = defs.at(i);
         same = a.name == b.name && a.type == b.type && a.size == b.size &&
-               a.calculated == b.calculated && a.displayLabel == b.displayLabel;
+               a.calculated == b.calculated && a.displayLabel == b.displayLabel &&
+               a.currency == b.currency;
     }
     if (same)
         return;

@@ -27,6 +27,9 @@ struct FieldDef
     int size = 0; // characters of a text field; 0 for no limit
     QString displayLabel;
     bool calculated = false;
+    // An amount of money: shown with thousands separators and two decimals ("#,##0.00"), as the
+    // suite's listings print money.
+    bool currency = false;
 };
 
 // One column of the current record.
@@ -39,6 +42,7 @@ public:
     FieldType dataType() const { return m_def.type; }
     int size() const { return m_def.size; }
     bool calculated() const { return m_def.calculated; }
+    bool currency() const { return m_def.currency; }
     QString displayLabel() const;
     void setDisplayLabel(const QString& label) { m_def.displayLabel = label; }
     int index() const { return m_index; }

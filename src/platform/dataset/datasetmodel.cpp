@@ -5,6 +5,14 @@
 
 namespace platform::dataset {
 
+namespace {
+bool isNumber(FieldType type)
+{
+    return type == FieldType::Float || type == FieldType::Integer || type == FieldType::SmallInt ||
+           type == FieldType::LargeInt;
+}
+} // namespace
+
 DatasetModel::DatasetModel(SClientDataSet* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -24,10 +32,17 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() || !m_dataset || !m_dataset->active() ? 0 : m_dataset->fieldCount();
 }
 
-QString DatasetModel::displayText(const Variant& v, FieldType type) const
+QString DatasetModel::currencyFormat()
+{
+    return QStringLiteral("#,##0.00");
+}
+
+QString DatasetModel::displayText(const Variant& v, FieldType type, bool currency) const
 {
     if (v.isNull() || v.isEmpty())
         return {};
+    if (currency && isNumber(type))
+        return FormatFloat(currencyFormat(), v.toDouble(m_settings), m_settings);
     switch (type) {
     case FieldType::DateTime: {
         const TDateTime t = v.toDateTime();
@@ -52,13 +67,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return displayText(v, f.dataType());
+        return displayText(v, f.dataType(), f.currency());
     case Qt::TextAlignmentRole: {
-        const bool number =
-            f.dataType() == FieldType::Float || f.dataType() == FieldType::Integer ||
-            f.dataType() == FieldType::SmallInt || f.dataType() == FieldType::LargeInt;
-        const Qt::Alignment alignment =
-            number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
+        const Qt::Alignment alignment = isNumber(f.dataType()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                               : (Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(alignment);
     }
     default:

@@ -18,7 +18,8 @@ public:
     explicit DatasetModel(SClientDataSet* dataset, QObject* parent = nullptr);
 
     void setEditable(bool on) { m_editable = on; }
-    // How values read: dates with the suite's short date, numbers with its decimal mark.
+    // How values read: dates with the suite's short date, numbers with its decimal mark and
+    // amounts of money with its thousands separator.
     void setFormatSettings(const FormatSettings& fs) { m_settings = fs; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,8 +30,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The text shown for a value of a field.
-    QString displayText(const Variant& value, FieldType type) const;
+    // The text shown for a value of a field; amounts of money (currency) in the listings' money
+    // format.
+    QString displayText(const Variant& value, FieldType type, bool currency = false) const;
+    // The format amounts of money are shown with.
+    static QString currencyFormat();
 
 private:
     QPointer<SClientDataSet> m_dataset;

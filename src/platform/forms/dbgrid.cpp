@@ -71,8 +71,10 @@ void TDBGrid::applyColumns()
         header->moveSection(header->visualIndex(logical), logical);
         setColumnHidden(logical, false);
     }
-    if (m_columns.isEmpty() || !ds)
+    if (m_columns.isEmpty() || !ds) {
+        fitColumns();
         return;
+    }
     int visual = 0;
     QList<bool> shown(count, false);
     for (const QString& name : m_columns) {
@@ -84,6 +86,68 @@ void TDBGrid::applyColumns()
     }
     for (int logical = 0; logical < count; ++logical)
         setColumnHidden(logical, !shown[logical]);
+    fitColumns();
+}
+
+void TDBGrid::fitColumns()
+{
+    m_needed.clear();
+    if (!m_model)
+        return;
+    const int count = m_model->columnCount();
+    m_needed.reserve(count);
+    for (int logical = 0; logical < count; ++logical) {
+        if (isColumnHidden(logical)) {
+            m_needed.append(0);
+            continue;
+        }
+        // The larger of the title's and the cells' hints (Qt looks at the rows in view and a
+        // bounded number of others).
+        resizeColumnToContents(logical);
+        m_needed.append(columnWidth(logical));
+    }
+    shareRoom();
+}
+
+void TDBGrid::shareRoom()
+{
+    dataset::SClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    if (!m_model || !ds || m_needed.size() != m_model->columnCount() ||
+        m_needed.size() > ds->fieldCount())
+        return;
+    int used = 0;
+    qint64 weight = 0;
+    for (int logical = 0; logical < m_needed.size(); ++logical) {
+        if (isColumnHidden(logical))
+            continue;
+        used += m_needed.at(logical);
+        const dataset::TField& f = ds->field(logical);
+        if (f.dataType() == dataset::FieldType::String)
+            weight += f.size();
+    }
+    const int room = viewport()->width() - used;
+    qint64 given = 0;
+    qint64 seen = 0;
+    for (int logical = 0; logical < m_needed.size(); ++logical) {
+        if (isColumnHidden(logical))
+            continue;
+        int width = m_needed.at(logical);
+        const dataset::TField& f = ds->field(logical);
+        if (room > 0 && weight > 0 && f.dataType() == dataset::FieldType::String) {
+            // Cumulative shares, so the rounding loses no pixel.
+            seen += f.size();
+            const qint64 upTo = room * seen / weight;
+            width += static_cast<int>(upTo - given);
+            given = upTo;
+        }
+        setColumnWidth(logical, width);
+    }
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    shareRoom();
 }
 
 void TDBGrid::followCurrentRow(const QModelIndex& current)

@@ -12,7 +12,9 @@
 namespace platform::forms {
 
 // A read-only grid over the dataset of a data source. Choosing a row moves the dataset to that
-// record. Columns are the dataset's fields in order, or the fields named by setColumns.
+// record. Columns are the dataset's fields in order, or the fields named by setColumns. Each
+// column is as wide as its title and the texts it shows; room left over goes to the text
+// columns (names), in proportion to the characters their fields hold.
 class TDBGrid : public QTableView
 {
     Q_OBJECT
@@ -30,14 +32,22 @@ public:
 
     dataset::DatasetModel* datasetModel() const { return m_model.get(); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebind();
     void applyColumns();
+    // Sizes the shown columns to their titles and contents, then shares out the room left.
+    void fitColumns();
+    void shareRoom();
     void followCurrentRow(const QModelIndex& current);
 
     QPointer<TDataSource> m_source;
     std::unique_ptr<dataset::DatasetModel> m_model;
     QStringList m_columns;
+    // The width each column needs, by model column, from the last fitColumns.
+    QList<int> m_needed;
 };
 
 } // namespace platform::forms

@@ -1,5 +1,6 @@
 #include "previewdialog.h"
 
+#include "clock.h"
 #include "exceptions.h"
 #include "previewservice.h"
 #include "suitepaths.h"
@@ -22,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -323,10 +325,10 @@ QString trimmedName(const QString& name)
     return name.mid(from, to - from);
 }
 
-// The attachment's file name: the report's title without the characters file systems (and the
-// mail program on the other side) refuse, without leading dots that would hide it or trailing
-// ones Windows drops, short enough for any file system.
-QString mailFileName(const QString& title)
+// A file name made of the report's title: without the characters file systems (and the mail
+// program on the other side of an attachment) refuse, without leading dots that would hide it or
+// trailing ones Windows drops, short enough for any file system.
+QString safeFileName(const QString& title)
 {
     const QString refused = QStringLiteral("/\\:*?\"<>|");
     QString name;
@@ -341,7 +343,12 @@ QString mailFileName(const QString& title)
     }
     if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
         name = texts::mailFileFallback();
-    return name + QStringLiteral(".pdf");
+    return name;
+}
+
+QString mailFileName(const QString& title)
+{
+    return safeFileName(title) + QStringLiteral(".pdf");
 }
 
 } // namespace
@@ -403,7 +410,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
         return askPrinter(printer, m_model.pageCount(), true, this);
     };
     m_fileChooser = [this](const QString& filter) {
-        return QFileDialog::getSaveFileName(this, texts::exportDialog(), QString(), filter);
+        return QFileDialog::getSaveFileName(this, texts::exportDialog(), m_proposedFile, filter);
     };
     m_messageSink = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
@@ -512,7 +519,37 @@ void ReportPreview::buildUi()
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_scroll, 1);
-    resize(1000, 800);
+    fitToScreen();
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    // Once the window exists its frame is known: fit it, frame included, the first time.
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToScreen();
+    }
+    QDialog::showEvent(event);
+}
+
+void ReportPreview::fitToScreen()
+{
+    // The size it opens with, within what the screen leaves free.
+    QSize size(1000, 800);
+    const QWidget* over = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        // The window frame of the desktop comes on top of the dialog's size.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        size = size.boundedTo(free.size() - frame);
+        resize(size);
+        QRect placed(QPoint(), size + frame);
+        placed.moveCenter(free.center());
+        move(placed.topLeft());
+        return;
+    }
+    resize(size);
 }
 
 void ReportPreview::setPrinterChooser(PrinterChooser chooser)
@@ -717,6 +754,7 @@ bool ReportPreview::exportTo(ExportFormat format, const QString& file)
 
 bool ReportPreview::exportAs(ExportFormat format)
 {
+    m_proposedFile = proposedExportFile(format);
     QString file = m_fileChooser ? m_fileChooser(exportFilter(format)) : QString();
     if (file.isEmpty())
         return false;
@@ -727,6 +765,14 @@ bool ReportPreview::exportAs(ExportFormat format)
     if (!known)
         file += QLatin1Char('.') + exportSuffix(format);
     return exportTo(format, file);
+}
+
+QString ReportPreview::proposedExportFile(ExportFormat format) const
+{
+    const QString name = safeFileName(m_model.title) + QLatin1Char(' ') +
+                         platform::Date().toQDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                         QLatin1Char('.') + exportSuffix(format);
+    return QDir(suitepaths::documentsFolder()).filePath(name);
 }
 
 bool ReportPreview::exportToMail()

@@ -89,8 +89,12 @@ public Q_SLOTS:
 
     // Exports the whole report; failures are shown through the message sink.
     bool exportTo(ExportFormat format, const QString& file);
-    // Asks the file chooser where to export to, adding the format's suffix when missing.
+    // Asks the file chooser where to export to, adding the format's suffix when missing. The
+    // default chooser proposes proposedExportFile.
     bool exportAs(ExportFormat format);
+    // The file an export proposes: the report's title and today's date in the user's documents
+    // folder, "<documents>/Reporte de Prima técnica 2026-12-30.pdf".
+    QString proposedExportFile(ExportFormat format) const;
     // Writes the report as a PDF into a private folder under the user's cache folder and opens
     // the desktop's mail program (xdg-email) with it attached; the user sends it from there. The
     // file stays until a later mail export finds it more than a day old. False when the file
@@ -103,12 +107,17 @@ Q_SIGNALS:
     void pageChanged(int page);
     void zoomChanged(double zoom);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildUi();
     void showPage(int page);
     void updateView();
     bool search(int fromPage, int fromText);
     void warn(const QString& title, const QString& text) const;
+    // Sizes the window within the screen's free area and centres it there.
+    void fitToScreen();
     PdfInfo pdfInfo() const;
 
     PageModel m_model;
@@ -123,6 +132,9 @@ private:
 
     PrinterChooser m_printerChooser;
     FileChooser m_fileChooser;
+    // The file the export being chosen proposes.
+    QString m_proposedFile;
+    bool m_fitted = false;
     MessageSink m_messageSink;
     MailLauncher m_mailLauncher;
 

@@ -2,6 +2,7 @@
 #include "dbgrid.h"
 #include "testsupport.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -110,4 +111,59 @@ TEST_F(GridTest, FollowsTheDatasetOfItsSource)
     EXPECT_EQ(grid.model()->columnCount(), 1);
     source.setDataSet(nullptr);
     EXPECT_EQ(grid.model(), nullptr);
+}
+
+TEST(GridColumns, AmountsShowAsMoneyAndColumnsFitTheirTitlesAndTexts)
+{
+    SClientDataSet ds;
+    FieldDef sueldo{QStringLiteral("val_suel"), FieldType::Float, 0,
+                    QStringLiteral("Sueldo basico"), false};
+    sueldo.currency = true;
+    ds.addFieldDef(sueldo);
+    ds.addFieldDef({QStringLiteral("por_prit"), FieldType::Float, 0,
+                    QStringLiteral("Porcentaje prima tecnica"), false});
+    ds.addFieldDef(
+        {QStringLiteral("ape_empl"), FieldType::String, 40, QStringLiteral("Apellido"), false});
+    ds.addFieldDef({QStringLiteral("nro_cont"), FieldType::String, 12, QStringLiteral("C"), false});
+    ds.createDataSet();
+    for (const auto& [valor, apellido, contrato] :
+         {std::tuple{1234567.891, "PÉREZ GÓMEZ DE LA ESPRIELLA", "CT-2026-0001"},
+          std::tuple{-0.5, "RUIZ", "1"}}) {
+        ds.append();
+        ds.field(0).setAsFloat(valor);
+        ds.field(1).setAsFloat(12.5);
+        ds.field(2).setAsString(QString::fromUtf8(apellido));
+        ds.field(3).setAsString(QString::fromLatin1(contrato));
+        ds.post();
+    }
+    TDataSource source{nullptr, QStringLiteral("DtsFrm")};
+    source.setDataSet(&ds);
+    TDBGrid grid{nullptr, QStringLiteral("DBGrid2")};
+    grid.resize(900, 300);
+    grid.setDataSource(&source);
+    grid.show();
+
+    QAbstractItemModel* model = grid.model();
+    ASSERT_NE(model, nullptr);
+    // Amounts with the listing's money format; other numbers as they are.
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("-0,50"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("12,5"));
+
+    const QFontMetrics header = grid.horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = grid.fontMetrics();
+    int total = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GE(grid.columnWidth(column), header.horizontalAdvance(title));
+        for (int row = 0; row < model->rowCount(); ++row)
+            EXPECT_GE(grid.columnWidth(column),
+                      cells.horizontalAdvance(model->index(row, column).data().toString()));
+        total += grid.columnWidth(column);
+    }
+    // The room left went to the text columns, the surname most.
+    EXPECT_GE(total, grid.viewport()->width() - 1);
+    EXPECT_GT(grid.columnWidth(2) - cells.horizontalAdvance(model->index(0, 2).data().toString()),
+              grid.columnWidth(3) - cells.horizontalAdvance(model->index(0, 3).data().toString()));
 }

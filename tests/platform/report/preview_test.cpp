@@ -1,6 +1,8 @@
+#include "clock.h"
 #include "exceptions.h"
 #include "previewdialog.h"
 #include "previewservice.h"
+#include "suitepaths.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -165,6 +168,30 @@ TEST_F(PreviewTest, PagesThroughTheReport)
         EXPECT_EQ(indicatorLabel(), QStringLiteral("Página %1 de 3").arg(s.page + 1));
         EXPECT_EQ(preview.pageIndicator(), indicatorLabel());
     }
+}
+
+TEST_F(PreviewTest, FitsTheScreenAndProposesTheTitleAndDateInTheDocumentsFolder)
+{
+    const QRect free = preview.screen()->availableGeometry();
+    EXPECT_LE(preview.frameGeometry().width(), free.width());
+    EXPECT_LE(preview.frameGeometry().height(), free.height());
+    EXPECT_TRUE(free.contains(preview.frameGeometry()));
+
+    const platform::FixedClock clock(platform::TDateTime::encodeDate(2026, 12, 30) + 0.75);
+    const QString documents = platform::suitepaths::documentsFolder();
+    ASSERT_FALSE(documents.isEmpty());
+    EXPECT_EQ(
+        preview.proposedExportFile(ExportFormat::Pdf),
+        QDir(documents).filePath(QStringLiteral("Planilla de remuneraciones 2026-12-30.pdf")));
+    EXPECT_EQ(
+        preview.proposedExportFile(ExportFormat::Excel),
+        QDir(documents).filePath(QStringLiteral("Planilla de remuneraciones 2026-12-30.xlsx")));
+    // A title with what file systems refuse still makes a file name.
+    PageModel model = threePages();
+    model.title = QStringLiteral("Nómina 12/2026: «prima»");
+    const ReportPreview other{model};
+    EXPECT_EQ(QFileInfo(other.proposedExportFile(ExportFormat::Text)).fileName(),
+              QStringLiteral("Nómina 12_2026_ «prima» 2026-12-30.txt"));
 }
 
 TEST(EmptyPreview, HasNoPageToShow)
