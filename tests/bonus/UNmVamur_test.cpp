@@ -612,6 +612,17 @@ TEST_P(MainFormTest, CompanyChangeLeavesTheSimulatedRowsOfARunUnderWay)
     ASSERT_TRUE(form->elegirEmpresa(2));
     EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 0);
     EXPECT_EQ(simulated(QStringLiteral("nm_prtpd")), 0);
+
+    // Nor does closing name or delete them.
+    simulate(2);
+    dtm.anotarSimulacion(2);
+    ASSERT_TRUE(connection->tryLockResource(QStringLiteral("prima"), 2));
+    prompts.clear();
+    form->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(prompts.asked(), QList<Prompt>{});
+    EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), 1);
+    connection->unlockResource(QStringLiteral("prima"), 2);
 }
 
 TEST_P(MainFormTest, TheModulesLetGoOfTheFormWhenItGoes)
