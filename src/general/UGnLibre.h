@@ -299,6 +299,7 @@ private:
     void prepararLogErrores();    // the log's statements and fields, from the constructor
     void seguirBaseLog(platform::dataset::SDatabase* base);
     platform::dataset::SDatabase& baseLog() const;
+    QString programaDelMaestro(platform::dataset::SDatabase& base, const QString& codProg);
     void escribirLog(const QString& pStLinea, bool pBoCortar);
     // Stores the cached lines before the log leaves its connection; what cannot be stored goes
     // to the application log, and the cache is left empty.

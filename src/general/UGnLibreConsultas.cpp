@@ -6,6 +6,9 @@
 #include "schemabuilder.h"
 #include "sqlquery.h"
 #include "strutils.h"
+#include "tabledef.h"
+
+#include <algorithm>
 
 namespace general {
 
@@ -88,29 +91,46 @@ QString TDtmGnLibre::SentenciaWhere(const SClientDataSet& pQry) const
     return length > 0 ? text.mid(where, length) : QString();
 }
 
+namespace {
+
+// An order item names a column: a field of the query, or a column of the suite's tables,
+// optionally qualified by a table or an alias, followed by ASC or DESC at most. A qualifier that
+// is a table of the schema must hold the column; any other qualifier is taken as an alias.
+bool esOrdenConocido(const QString& item, const QStringList& campos)
+{
+    const QStringList words = platform::Trim(item).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 2)
+        return false;
+    if (words.size() == 2 && words.at(1).compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0 &&
+        words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QStringList parts = words.first().split(QLatin1Char('.'));
+    if (parts.size() > 2)
+        return false;
+    for (const QString& part : parts)
+        if (!platform::db::isPlainIdentifier(part))
+            return false;
+    const QString& columna = parts.last();
+    if (parts.size() == 2)
+        if (const platform::db::TableDef* tabla = platform::db::findTable(parts.first()))
+            return tabla->column(columna) != nullptr;
+    if (campos.contains(columna, Qt::CaseInsensitive))
+        return true;
+    const QList<platform::db::TableDef>& tablas = platform::db::schemaTables();
+    return std::any_of(tablas.begin(), tablas.end(),
+                       [&columna](const auto& tabla) { return tabla.column(columna) != nullptr; });
+}
+
+} // namespace
+
 void TDtmGnLibre::VerOrden(platform::dataset::SQuery& pQuery, const QString& pStFiltro) const
 {
-    // The order reaches the statement text, so it must be field names with ASC or DESC only,
-    // and names of the query's own fields when it has any.
-    const QStringList known = pQuery.fieldNames();
+    // The order reaches the statement text, so every item must be a known column name.
     if (!platform::Trim(pStFiltro).isEmpty()) {
-        for (const QString& item : pStFiltro.split(QLatin1Char(','))) {
-            const QStringList words =
-                platform::Trim(item).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            bool ok = !words.isEmpty() && words.size() <= 2;
-            if (ok) {
-                const QStringList parts = words.first().split(QLatin1Char('.'));
-                for (const QString& part : parts)
-                    ok = ok && platform::db::isPlainIdentifier(part);
-                if (ok && !known.isEmpty())
-                    ok = known.contains(parts.last(), Qt::CaseInsensitive);
-            }
-            if (ok && words.size() == 2)
-                ok = words.at(1).compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0 ||
-                     words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-            if (!ok)
-                throw platform::Exception(msg::ordenInvalido(pStFiltro));
-        }
+        const QStringList campos = pQuery.fieldNames();
+        for (const QString& item : pStFiltro.split(QLatin1Char(',')))
+            if (!esOrdenConocido(item, campos))
+                throw platform::Exception(msg::ordenInvalido(platform::Trim(item)));
     }
     pQuery.close();
     QStringList sql = pQuery.SQL();

@@ -176,6 +176,30 @@ SDatabase& TDtmGnLibre::baseLog() const
     return *gDbLogErrores;
 }
 
+// The program's code as the program master holds it, read on the connection of the log to be
+// started; the lookup's query goes back to its connection afterwards, whatever happens.
+QString TDtmGnLibre::programaDelMaestro(SDatabase& base, const QString& codProg)
+{
+    SDatabase* const anterior = QryGnProgr->database();
+    QryGnProgr->close();
+    const struct Restaurar
+    {
+        SQuery* q;
+        SDatabase* base;
+        ~Restaurar()
+        {
+            q->close();
+            q->setDatabase(base);
+        }
+    } restaurar{QryGnProgr, anterior};
+    QryGnProgr->setDatabase(&base);
+    QryGnProgr->paramByName(QStringLiteral("PSTCODPROG")).setAsString(platform::TrimRight(codProg));
+    QryGnProgr->open();
+    if (QryGnProgr->isEmpty())
+        throw platform::Exception(msg::programaNoEncontrado());
+    return platform::Trim(QryGnProgr->fieldByName(QStringLiteral("COD_PROG")).asString());
+}
+
 void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpresa,
                           std::int32_t pInSessionID, SDatabase* pDataBase,
                           const QString& pStCodUsua, TDateTime pDtFecProc, const QString&,
@@ -183,10 +207,9 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
 {
     if (!pDataBase)
         throw platform::Exception(msg::logSinConexion());
-    // Lines cached for the log that ends belong to its connection.
-    guardarLogPendiente();
 
-    // The codes are checked before anything changes, so a refused start leaves the log as it was.
+    // Everything that can refuse the start runs before anything changes, the program master's
+    // lookup included, so a refused start leaves the running log as it was.
     const QString codUsua = platform::Trim(gStCodUsua).isEmpty() ? pStCodUsua : gStCodUsua;
     QString codProg = pStNomProg;
     if (platform::Trim(codProg).isEmpty())
@@ -198,7 +221,10 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
         throw platform::Exception(msg::codigoUsuarioLargo(codUsua));
     if (platform::TrimRight(codProg).size() > MaxCodigo)
         throw platform::Exception(msg::codigoProgramaLargo(codProg));
+    codProg = programaDelMaestro(*pDataBase, codProg);
 
+    // Lines cached for the log that ends belong to its connection.
+    guardarLogPendiente();
     gStCodUsua = codUsua;
     gStCodProg = codProg;
     gSmCodigoEmpresa = pSmCodigoEmpresa;
@@ -208,21 +234,6 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
                       QryGnDlogeCount, QryGnDlogeIns})
         q->setDatabase(pDataBase);
     seguirBaseLog(pDataBase);
-
-    {
-        QryGnProgr->close();
-        const struct Cerrar
-        {
-            SQuery* q;
-            ~Cerrar() { q->close(); }
-        } cerrar{QryGnProgr};
-        QryGnProgr->paramByName(QStringLiteral("PSTCODPROG"))
-            .setAsString(platform::TrimRight(gStCodProg));
-        QryGnProgr->open();
-        if (QryGnProgr->isEmpty())
-            throw platform::Exception(msg::programaNoEncontrado());
-        gStCodProg = platform::Trim(QryGnProgr->fieldByName(QStringLiteral("COD_PROG")).asString());
-    }
 
     gDtFecProc = pDtFecProc;
     gInRmtLogP = pInSessionID;

@@ -192,10 +192,55 @@ TEST_P(DatasetRoutines, VerOrdenReplacesTheOrderAndRefusesAnythingButFieldNames)
     lib.VerOrden(q, QStringLiteral("  "));
     EXPECT_FALSE(q.commandText().contains(QLatin1String("ORDER BY")));
     EXPECT_TRUE(q.active());
-    for (const char* bad : {"cod_empr; delete from gn_empre", "(select 1)", "cod_empr desc, 1",
-                            "no_existe", "cod_empr sideways"})
-        EXPECT_THROW(lib.VerOrden(q, QString::fromLatin1(bad)), platform::Exception) << bad;
     lib.VerOrden(q, QStringLiteral("nom_empr asc, cod_empr"));
+    EXPECT_EQ(q.recordCount(), 3);
+}
+
+// The order may name any column of the suite's tables, selected or not, plain or qualified by a
+// table or an alias; anything else is refused naming the item that is not a column.
+TEST_P(DatasetRoutines, VerOrdenTakesTheSchemasColumnsAndNamesWhatItRefuses)
+{
+    platform::dataset::SDatabase database;
+    database.setSettings(settings());
+    database.open();
+    platform::dataset::SQuery q(nullptr, QStringLiteral("QryOrden"));
+    q.setDatabase(&database);
+    q.setSQL({QStringLiteral("select e.cod_empr from gn_empre e")});
+    q.open();
+    struct Caso
+    {
+        const char* orden;
+        const char* rechazado; // nullptr: the order is taken
+    } casos[] = {
+        {"nom_empr DESC", nullptr},
+        {"e.nom_empr desc, cod_empr", nullptr},
+        {"cod_empr; delete from gn_empre", "cod_empr; delete from gn_empre"},
+        {"(select 1)", "(select 1)"},
+        {"cod_empr desc, 1", "1"},
+        {"no_existe", "no_existe"},
+        {"cod_empr sideways", "cod_empr sideways"},
+        {"nom_empr desc nulls first", "nom_empr desc nulls first"},
+        {"gn_empre.nom_empl", "gn_empre.nom_empl"}, // a column of another table
+        {"x.e.cod_empr", "x.e.cod_empr"},
+        {"e.", "e."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.orden);
+        try {
+            lib.VerOrden(q, QString::fromLatin1(c.orden));
+            EXPECT_EQ(c.rechazado, nullptr) << "taken";
+            EXPECT_EQ(q.SQL().last(), QStringLiteral(" ORDER BY ") + QString::fromLatin1(c.orden));
+            EXPECT_EQ(q.recordCount(), 3);
+        } catch (const platform::Exception& e) {
+            ASSERT_NE(c.rechazado, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Orden no válido: '%1'. Use nombres de campos, cada uno con "
+                                     "ASC o DESC, separados por comas")
+                          .arg(QString::fromLatin1(c.rechazado)));
+        }
+    }
+    q.setSQL({QStringLiteral("select cod_empr from gn_empre")});
+    lib.VerOrden(q, QStringLiteral("gn_empre.INI_EMPR ASC"));
     EXPECT_EQ(q.recordCount(), 3);
 }
 

@@ -227,7 +227,10 @@ TEST_P(ServerLog, AFailedCachedLineStaysAndAStoredOneIsNeverSentTwice)
 
 TEST_P(ServerLog, CachedLinesAreStoredUnderTheirIdentityBeforeTheLogLeavesItsConnection)
 {
-    SDatabase sinConectar(nullptr, QStringLiteral("DBOtra"));
+    SDatabase sinConectar(nullptr, QStringLiteral("DBSinConectar"));
+    SDatabase otra(nullptr, QStringLiteral("DBOtra"));
+    otra.setSettings(settings());
+    otra.open();
     struct Caso
     {
         const char* nombre;
@@ -235,12 +238,20 @@ TEST_P(ServerLog, CachedLinesAreStoredUnderTheirIdentityBeforeTheLogLeavesItsCon
     };
     const Caso casos[] = {
         {"the module is freed", [&] { lib.reset(); }},
-        // The new connection is not even open: only the old one can have stored the lines.
         {"InicLog switches connection",
+         [&] {
+             lib->InicLog(QStringLiteral("ZNMVAMUR"), 4, 8, &otra, QStringLiteral("OTRO"), fecha,
+                          {}, 2);
+         }},
+        // A start refused on a connection that is not even open leaves the lines with the log
+        // that keeps running, to be stored when it ends.
+        {"InicLog is refused",
          [&] {
              EXPECT_THROW(lib->InicLog(QStringLiteral("ZNMVAMUR"), 4, 8, &sinConectar,
                                        QStringLiteral("OTRO"), fecha, {}, 2),
                           platform::Exception);
+             EXPECT_EQ(contar(QStringLiteral("GN_DLOGE")), 0);
+             lib.reset();
          }},
     };
     for (const Caso& c : casos) {
@@ -331,16 +342,28 @@ TEST_P(ServerLog, StartRefusesAProgramOutsideTheMasterAndCodesLongerThanTheirCol
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensaje));
         }
     }
-    // A refused start leaves a started log as it was: its codes and the run's error list.
-    TDtmGnLibre l;
-    l.InicLog(QStringLiteral("ZNMVAMUR"), 3, 7, &base, QStringLiteral("ADMIN"), fecha, {}, 0);
-    l.GrabarLogCli(1, QStringLiteral("antes"));
-    EXPECT_THROW(
-        l.InicLog(QStringLiteral("PROGRAMA9"), 4, 8, &base, QStringLiteral("ADMIN"), fecha, {}, 0),
-        platform::Exception);
-    EXPECT_EQ(l.gStCodProg, QStringLiteral("ZNMVAMUR"));
-    EXPECT_EQ(l.gSmCodigoEmpresa, 3);
-    EXPECT_EQ(l.CdsRptErrores->recordCount(), 1);
+    // A refused start leaves a started log as it was, whatever refused it: its codes, the run's
+    // error list, and the identity its next row is written under.
+    for (const char* refusado : {"NOEXISTE", "PROGRAMA9"}) {
+        SCOPED_TRACE(refusado);
+        exec({QStringLiteral("delete from GN_DLOGE")});
+        TDtmGnLibre l;
+        l.InicLog(QStringLiteral("ZNMVAMUR"), 3, 7, &base, QStringLiteral("ADMIN"), fecha, {}, 0);
+        l.GrabarLogCli(1, QStringLiteral("antes"));
+        EXPECT_THROW(l.InicLog(QString::fromLatin1(refusado), 4, 8, &base, QStringLiteral("ADMIN"),
+                               fecha, {}, 1),
+                     platform::Exception);
+        EXPECT_EQ(l.gStCodProg, QStringLiteral("ZNMVAMUR"));
+        EXPECT_EQ(l.gSmCodigoEmpresa, 3);
+        EXPECT_EQ(l.CdsRptErrores->recordCount(), 1);
+        l.GrabarLogQ2(QStringLiteral("después"));
+        const QList<Fila> f = filas();
+        ASSERT_EQ(f.size(), 1);
+        EXPECT_EQ(f.at(0).programa, QStringLiteral("ZNMVAMUR"));
+        EXPECT_EQ(f.at(0).sesion, 7);
+        EXPECT_EQ(f.at(0).hilo, 0);
+        EXPECT_EQ(contar(QStringLiteral("GN_DLOGE where COD_EMPR = 3")), 1);
+    }
 }
 
 TEST_P(ServerLog, ADirectWriteIsOneTransactionAndItsFailureIsPrefixed)

@@ -1,5 +1,7 @@
-# Fails unless the dynamic symbols the library defines are exactly the global names of its
-# version script.
+# Fails unless the dynamic symbols the library defines and exports are exactly the global names
+# of its version script. Exported means a global binding: an upper-case type, or "u" (GNU unique,
+# which a version script cannot hide). A lower-case type is a local symbol left in the dynamic
+# table (the address sanitizer keeps some there) that no other object can bind to.
 execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -8,7 +10,7 @@ endif()
 string(REPLACE "\n" ";" lines "${listing}")
 set(exported)
 foreach(line IN LISTS lines)
-    if(line MATCHES "^([^ ]+) [A-Za-z] ")
+    if(line MATCHES "^([^ ]+) [A-Zu] ")
         list(APPEND exported "${CMAKE_MATCH_1}")
     endif()
 endforeach()

@@ -62,6 +62,25 @@ QString badDataPacket(const QString& reason)
     return QStringLiteral("Paquete de datos no válido: %1").arg(reason);
 }
 
+QString packetTooManyFields(int maximum)
+{
+    return badDataPacket(QStringLiteral("declara más de %1 campos").arg(maximum));
+}
+
+QString packetValuesExceedSize(qsizetype fields, qsizetype rows, qsizetype bytes)
+{
+    return badDataPacket(QStringLiteral("declara %1 campos y al menos %2 filas, más valores de los "
+                                        "que caben en sus %3 bytes")
+                             .arg(fields)
+                             .arg(rows)
+                             .arg(bytes));
+}
+
+QString packetFieldAfterRows()
+{
+    return badDataPacket(QStringLiteral("campo declarado después de las filas"));
+}
+
 } // namespace msg
 
 // ---------------------------------------------------------------------------------------------

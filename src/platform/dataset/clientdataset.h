@@ -304,6 +304,9 @@ QString packetRecords(int count);
 QString emptyDataset(const QString& name);
 QString badFilter(const QString& filter);
 QString badDataPacket(const QString& reason);
+QString packetTooManyFields(int maximum);
+QString packetValuesExceedSize(qsizetype fields, qsizetype rows, qsizetype bytes);
+QString packetFieldAfterRows();
 } // namespace msg
 
 } // namespace platform::dataset

@@ -7,6 +7,12 @@
 //
 // A value element names its field by position; a missing element is a null value. Numbers are
 // written with a point as decimal mark, dates as "yyyy-MM-ddTHH:mm:ss.zzz", bytes in base 64.
+//
+// Every declared value takes memory when read, null or not, while a null takes no room in the
+// text. So a packet holds at most MaxFields fields and at least one byte for each value it
+// declares (fields times rows): a reader never holds more values than the packet has bytes, and
+// a few bytes cannot ask for millions of values. The writer pads the rest of a row that would
+// be shorter than its field count with blanks, so every packet it makes reads back.
 #include "clientdataset.h"
 #include "exceptions.h"
 
@@ -16,6 +22,11 @@
 namespace platform::dataset {
 
 namespace {
+
+constexpr int MaxFields = 4096;
+// The smallest row ("<ROW/>") and the smallest value ("<V f="0"/>") of the text.
+constexpr qsizetype EmptyRowBytes = 6;
+constexpr qsizetype MinValueBytes = 10;
 
 QString valueText(const Variant& v)
 {
@@ -98,6 +109,7 @@ QByteArray SClientDataSet::saveToXml() const
     for (const int r : m_view) {
         w.writeStartElement(QStringLiteral("ROW"));
         const Row& row = m_rows.at(r);
+        qsizetype written = 0;
         for (std::size_t f = 0; f < saved.size(); ++f) {
             const Variant& v = row.values.at(saved[f]->index());
             if (v.isNull() || v.isEmpty())
@@ -106,7 +118,11 @@ QByteArray SClientDataSet::saveToXml() const
             w.writeAttribute(QStringLiteral("f"), QString::number(f));
             w.writeCharacters(valueText(v));
             w.writeEndElement();
+            ++written;
         }
+        const auto fields = static_cast<qsizetype>(saved.size());
+        if (EmptyRowBytes + written * MinValueBytes < fields)
+            w.writeCharacters(QString(fields, QLatin1Char(' ')));
         w.writeEndElement();
     }
     w.writeEndElement();
@@ -139,6 +155,11 @@ void SClientDataSet::loadFromXml(const QByteArray& xml)
         } else if (name == QLatin1String("FIELDS") || name == QLatin1String("ROWS")) {
             continue;
         } else if (name == QLatin1String("FIELD")) {
+            // The rows read so far hold a value for each field declared before them.
+            if (!rows.isEmpty())
+                throw platform::Exception(msg::packetFieldAfterRows());
+            if (defs.size() == MaxFields)
+                throw platform::Exception(msg::packetTooManyFields(MaxFields));
             const auto a = r.attributes();
             defs.append({a.value(QLatin1String("name")).toString(),
                          appserver::fieldTypeFromName(a.value(QLatin1String("type")).toString()),
@@ -146,6 +167,9 @@ void SClientDataSet::loadFromXml(const QByteArray& xml)
                          a.value(QLatin1String("label")).toString(), false});
             r.skipCurrentElement();
         } else if (name == QLatin1String("ROW")) {
+            if ((rows.size() + 1) * defs.size() > xml.size())
+                throw platform::Exception(
+                    msg::packetValuesExceedSize(defs.size(), rows.size() + 1, xml.size()));
             Row row;
             row.values = QList<Variant>(defs.size(), Variant::null());
             while (!r.atEnd()) {

@@ -154,6 +154,89 @@ TEST_F(MemoryDataset, DataPacketRoundTripKeepsTypesNullsAndText)
                  platform::Exception);
 }
 
+namespace {
+
+// A packet of `fields` text fields and `rows` rows, each row holding the first field only.
+QByteArray packet(int fields, int rows)
+{
+    QByteArray xml = "<DATAPACKET version=\"1\"><FIELDS>";
+    for (int f = 0; f < fields; ++f)
+        xml += "<FIELD name=\"F" + QByteArray::number(f) + "\" type=\"string\"/>";
+    xml += "</FIELDS><ROWS>";
+    for (int r = 0; r < rows; ++r)
+        xml += "<ROW><V f=\"0\">" + QByteArray::number(r) + "</V></ROW>";
+    return xml + "</ROWS></DATAPACKET>";
+}
+
+QString packetError(const QByteArray& xml)
+{
+    SClientDataSet ds;
+    try {
+        ds.loadFromXml(xml);
+    } catch (const platform::Exception& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+// A packet cannot make the reader hold more values than it has bytes, nor more than 4,096 fields;
+// a packet that declares no more than it could hold is read.
+TEST(DataPacket, AskingForMoreValuesThanThePacketHoldsIsRefusedBeforeReading)
+{
+    EXPECT_EQ(packetError(packet(4096, 1)), QString());
+    EXPECT_EQ(packetError(packet(4097, 1)),
+              QStringLiteral("Paquete de datos no válido: declara más de 4096 campos"));
+
+    // 4,096 fields of 30 bytes each and 1,000 rows of 20: 143 kB that would take four million
+    // values.
+    const QByteArray sparse = packet(4096, 1000);
+    EXPECT_EQ(packetError(sparse),
+              QStringLiteral("Paquete de datos no válido: declara 4096 campos y al menos %1 filas, "
+                             "más valores de los que caben en sus %2 bytes")
+                  .arg(sparse.size() / 4096 + 1)
+                  .arg(sparse.size()));
+
+    // A field after the rows would leave the rows read without its value.
+    EXPECT_EQ(packetError("<DATAPACKET><FIELDS><FIELD name='A' type='integer'/></FIELDS><ROWS><ROW>"
+                          "<V f='0'>1</V></ROW></ROWS><FIELDS><FIELD name='B' type='integer'/>"
+                          "</FIELDS></DATAPACKET>"),
+              QStringLiteral("Paquete de datos no válido: campo declarado después de las filas"));
+
+    SClientDataSet ds;
+    ds.loadFromXml(packet(3, 40));
+    EXPECT_EQ(ds.recordCount(), 40);
+    ds.last();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("F0")).asString(), QStringLiteral("39"));
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("F2")).isNull());
+}
+
+// Rows of many fields, nearly all null, take little text; the writer pads them so that what it
+// writes is always read back.
+TEST(DataPacket, ASparseDatasetIsReadBackFromWhatItWrote)
+{
+    SClientDataSet ds;
+    for (int f = 0; f < 300; ++f)
+        ds.addFieldDef({QStringLiteral("F%1").arg(f), FieldType::Integer, 0, {}, false});
+    ds.createDataSet();
+    for (int r = 0; r < 100; ++r) {
+        ds.append();
+        if (r == 99)
+            ds.fieldByName(QStringLiteral("F299")).setAsInteger(7);
+        ds.post();
+    }
+    const QByteArray xml = ds.saveToXml();
+    SClientDataSet copy;
+    ASSERT_EQ(packetError(xml), QString());
+    copy.loadFromXml(xml);
+    EXPECT_EQ(copy.recordCount(), 100);
+    copy.last();
+    EXPECT_EQ(copy.fieldByName(QStringLiteral("F299")).asInteger(), 7);
+    copy.first();
+    EXPECT_TRUE(copy.fieldByName(QStringLiteral("F299")).isNull());
+}
+
 TEST_F(MemoryDataset, EventsFireAroundOpenScrollAndNewRecords)
 {
     int scrolls = 0;
