@@ -384,7 +384,16 @@ void Connection::commit()
     if (!m_inTransaction)
         throw DbError(QStringLiteral("No hay una transacción abierta que confirmar"));
     m_inTransaction = false;
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        // SQLite keeps the transaction open after a COMMIT that failed (a deferred constraint, a
+        // full disk): undone here, or this connection could not begin again and would keep
+        // every other session from writing. PostgreSQL has ended it already.
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.exec(QStringLiteral("ROLLBACK")); // fails where nothing is left to undo
+        throw;
+    }
 }
 
 void Connection::rollback()

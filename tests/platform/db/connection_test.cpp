@@ -242,6 +242,37 @@ TEST_P(ConnectionTest, ARolledBackTransactionLeavesNothing)
     EXPECT_GT(connection->statementCount(), 4);
 }
 
+// A COMMIT can fail on its own (a deferred constraint here; a full disk or a busy database on
+// SQLite): the transaction is then over on both engines, its rows gone, and the connection and
+// every other session write again.
+TEST_P(ConnectionTest, AFailedCommitLeavesNoTransactionOpen)
+{
+    connection->exec(QStringLiteral("CREATE TABLE zn_padre (id INTEGER PRIMARY KEY)"));
+    connection->exec(QStringLiteral("CREATE TABLE zn_hija (id INTEGER PRIMARY KEY, padre INTEGER "
+                                    "REFERENCES zn_padre (id) DEFERRABLE INITIALLY DEFERRED)"));
+    connection->begin();
+    connection->exec(QStringLiteral("INSERT INTO zn_hija (id, padre) VALUES (1, 99)"));
+    EXPECT_THROW(connection->commit(), platform::db::DbError);
+    EXPECT_FALSE(connection->inTransaction());
+    EXPECT_EQ(connection->lostAccessCount(), 0);
+
+    connection->begin();
+    connection->exec(QStringLiteral("INSERT INTO zn_padre (id) VALUES (1)"));
+    connection->commit();
+    auto other = Connection::open(settings());
+    other->begin();
+    other->exec(QStringLiteral("INSERT INTO zn_padre (id) VALUES (2)"));
+    other->commit();
+    EXPECT_EQ(runQuery(*connection,
+                       QStringLiteral("select (select count(*) from zn_padre) * 10 + (select "
+                                      "count(*) from zn_hija)"),
+                       {}, QString())
+                  .rows.at(0)
+                  .at(0)
+                  .toInt64(),
+              20);
+}
+
 TEST_P(ConnectionTest, TwoWritersQueueInsteadOfFailing)
 {
     runCommand(*connection,
