@@ -7,8 +7,8 @@
 //   zn-dbtool --pg ... --user OWNER [--group ROLE] --upgrade
 //
 // An existing SQLite file is never overwritten. With --demo, a file of an earlier schema version
-// is upgraded (its rows are kept) and an empty file is filled as a new one; any other existing
-// file is refused. A missing folder of the file is made with owner-only access.
+// is upgraded (its rows are kept) and a file without any table is filled as a new one; any other
+// existing file is refused. A missing folder of the file is made with owner-only access.
 //
 // The PostgreSQL password is read from ZN_DB_PASSWORD (or PGPASSWORD), never from the command
 // line, so it does not show in the process list or the shell history.
@@ -120,8 +120,14 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("semilla no válida: %1").arg(p.value(seed)));
 
     try {
-        const bool empty = existing && QFileInfo(s.file).size() == 0;
         auto c = platform::db::Connection::open(s);
+        // A file without any table is filled as a new one: also one that a start-up opened and
+        // so gave a header (it is no longer of zero length), as the start-up's message says.
+        const bool empty =
+            existing && c->run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {})
+                                .rows.at(0)
+                                .at(0)
+                                .toLongLong() == 0;
         if (p.isSet(upgrade) || (existing && !empty)) {
             const int stored = platform::db::storedSchemaVersion(*c);
             if (!p.isSet(upgrade) && (stored == 0 || stored >= platform::db::schemaVersion()))

@@ -75,6 +75,13 @@ upgraded "$scratch/demo-v1.db"
 "$tool" --sqlite "$scratch/vacio.db" --demo >/dev/null
 [ "$(q "$scratch/vacio.db" 'select count(*) from nm_contr')" -gt 0 ] || fail "the empty file was not filled"
 
+# So is a file without tables that a start-up opened, which gave it a header.
+: >"$scratch/abierta.db"
+q "$scratch/abierta.db" 'PRAGMA journal_mode=WAL' >/dev/null
+[ -s "$scratch/abierta.db" ] || fail "the opened file has no header"
+"$tool" --sqlite "$scratch/abierta.db" --demo >/dev/null
+[ "$(q "$scratch/abierta.db" 'select count(*) from nm_contr')" -gt 0 ] || fail "the opened file was not filled"
+
 # A current file is refused by --demo, and --upgrade makes no file.
 if "$tool" --sqlite "$scratch/vacio.db" --demo 2>/dev/null; then fail "a current file was overwritten"; fi
 if "$tool" --sqlite "$scratch/falta.db" --upgrade 2>/dev/null; then fail "upgraded a missing file"; fi
