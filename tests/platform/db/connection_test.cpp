@@ -273,6 +273,47 @@ TEST_P(ConnectionTest, AFailedCommitLeavesNoTransactionOpen)
               20);
 }
 
+// A run stops on a lost database only: what a statement does wrong on its own, the row it fails
+// mid-walk included, is never taken for one (PostgreSQL gives each of them a SQLSTATE).
+TEST_P(ConnectionTest, AStatementsOwnFaultIsNotALostDatabase)
+{
+    connection->exec(QStringLiteral("CREATE TABLE zn_f (id INTEGER PRIMARY KEY, t VARCHAR(3))"));
+    connection->exec(QStringLiteral("INSERT INTO zn_f (id, t) VALUES (1, 'a')"));
+    connection->exec(QStringLiteral("INSERT INTO zn_f (id, t) VALUES (0, 'b')"));
+    const QStringList faults = {
+        QStringLiteral("INSERT INTO zn_f (id, t) VALUES (1, 'x')"),
+        QStringLiteral("INSERT INTO zn_f (id, t) VALUES (NULL, 'x')"),
+        QStringLiteral("SELEC 1"),
+        QStringLiteral("SELECT * FROM zn_no_existe"),
+        QStringLiteral("SELECT id FROM zn_f WHERE id = ? AND t = ?"),
+    };
+    for (const QString& sql : faults) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            connection->run(sql, {1});
+            ADD_FAILURE() << "ran";
+        } catch (const platform::db::DbError& e) {
+            EXPECT_FALSE(e.lostAccess()) << e.message().toStdString();
+        }
+    }
+    if (isPostgres()) {
+        // Each fails at its own row, once the first rows have been read.
+        for (const QString& sql :
+             {QStringLiteral("SELECT 10 / id FROM zn_f ORDER BY id DESC"),
+              QStringLiteral("SELECT CAST(CASE WHEN id = 0 THEN 'x' ELSE '1' END AS integer) FROM "
+                             "zn_f ORDER BY id DESC")}) {
+            SCOPED_TRACE(sql.toStdString());
+            try {
+                connection->run(sql, {});
+                ADD_FAILURE() << "ran";
+            } catch (const platform::db::DbError& e) {
+                EXPECT_FALSE(e.lostAccess()) << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(connection->lostAccessCount(), 0);
+}
+
 TEST_P(ConnectionTest, TwoWritersQueueInsteadOfFailing)
 {
     runCommand(*connection,
