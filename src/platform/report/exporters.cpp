@@ -859,11 +859,15 @@ void exportRtf(const PageModel& model, const QString& file)
         return {};
     };
 
+    bool afterRow = false; // the last thing written was a table row
     for (qsizetype p = 0; p < model.pages.size(); ++p) {
+        // A break right after a row would still belong to the table, where readers ignore it: it
+        // gets a paragraph of its own.
         if (p > 0)
-            rtf += "\\page\n";
+            rtf += afterRow ? "\\pard\\plain\\page\\par\n" : "\\page\n";
         const Page& page = model.pages[p];
         for (const QList<PageText>& line : pageLines(page)) {
+            afterRow = line.size() > 1;
             if (line.size() == 1) {
                 // A text alone on its line: each of its lines a paragraph of its own.
                 const PageItem& item = page.items[line.front().item];

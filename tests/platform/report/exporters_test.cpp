@@ -346,7 +346,10 @@ TEST_F(ExportersTest, RtfHasEscapedParagraphsTableRowsAndPageBreaks)
     const QByteArray rtf = readAll(file);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
-    EXPECT_EQ(rtf.count("\\page\n"), 1);
+    EXPECT_EQ(rtf.count("\\page"), 1);
+    // The first page ends with a table row: the break stands in a paragraph after the table,
+    // where readers honour it (inside the table's last paragraph it is ignored).
+    EXPECT_TRUE(rtf.contains("\\row\n\\pard\\plain\\page\\par\n")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\b Liquidaci\\u243?n de sueldos\\par")) << rtf.toStdString();
     // Texts side by side make a table row, one cell each.
     EXPECT_TRUE(rtf.contains("\\fs16 P\\u233?rez \\{\\u241?\\} \\\\ A<B & C>\\cell\n"
