@@ -154,8 +154,9 @@ QString parametroNoAsignado(int posicion, const QString& consulta)
 
 QString ordenInvalido(const QString& orden)
 {
-    return QStringLiteral("Orden no válido: '%1'. Use nombres de campos, cada uno con ASC o DESC, "
-                          "separados por comas")
+    return QStringLiteral(
+               "Orden no válido: '%1'. Use nombres de columnas, cada uno con ASC o DESC si "
+               "hace falta, separados por comas")
         .arg(orden);
 }
 

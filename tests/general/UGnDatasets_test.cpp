@@ -234,8 +234,8 @@ TEST_P(DatasetRoutines, VerOrdenTakesTheSchemasColumnsAndNamesWhatItRefuses)
         } catch (const platform::Exception& e) {
             ASSERT_NE(c.rechazado, nullptr) << e.message().toStdString();
             EXPECT_EQ(e.message(),
-                      QStringLiteral("Orden no válido: '%1'. Use nombres de campos, cada uno con "
-                                     "ASC o DESC, separados por comas")
+                      QStringLiteral("Orden no válido: '%1'. Use nombres de columnas, cada uno con "
+                                     "ASC o DESC si hace falta, separados por comas")
                           .arg(QString::fromLatin1(c.rechazado)));
         }
     }
