@@ -137,8 +137,8 @@ QString readPasswordLine()
     return password;
 }
 
-// Unattended runs: a message of the module goes to standard error, a question is answered No,
-// so nothing waits for a click.
+// Unattended runs: a message of the module goes to standard error, a question is answered No and
+// a choice cancelled, so nothing waits for a click.
 int32_t unattendedPrompt(void*, int32_t kind, const ZnWideChar* title, const ZnWideChar* text,
                          int32_t)
 {
@@ -146,7 +146,8 @@ int32_t unattendedPrompt(void*, int32_t kind, const ZnWideChar* title, const ZnW
                          QStringLiteral(": ") +
                          QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
     std::fprintf(stderr, "zn-host: [%d] %s\n", kind, line.toLocal8Bit().constData());
-    return 0;
+    // Nobody is there to answer: questions get No, choices are cancelled.
+    return kind == ZN_AVISO_OPCION ? -1 : 0;
 }
 
 // The suite speaks Spanish whatever the desktop's language: Qt's standard buttons and dialogs

@@ -109,6 +109,25 @@ public:
     {
         return llamar(ZN_AVISO_PREGUNTA, title, text, defaultYes) != 0;
     }
+    bool confirm(const QString& title, const QString& text) override
+    {
+        return llamar(ZN_AVISO_PREGUNTA, title, text, true) != 0;
+    }
+    int choose(const QString& title, const QStringList& options) override
+    {
+        // One option a line: a line break inside an option would make two.
+        QStringList lines;
+        lines.reserve(options.size());
+        for (const QString& option : options) {
+            QString line = option;
+            line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            lines.append(line);
+        }
+        const int32_t chosen = llamar(ZN_AVISO_OPCION, title, lines.join(QLatin1Char('\n')), false);
+        return chosen >= 0 && chosen < options.size() ? int(chosen) : -1;
+    }
 
 private:
     int32_t llamar(int32_t tipo, const QString& title, const QString& text, bool si) const

@@ -102,15 +102,19 @@ ZN_MODULE_API void CambiarAltura(int32_t pInAltura);
  * must never wait on a message box. Until a handler is given, and after a null one, the module
  * shows message boxes owned by its main form. The texts are NUL-terminated UTF-16, valid during
  * the call. For a question the handler gives 1 for Yes and 0 for No (pInSiPorDefecto tells the
- * button Enter would press); for the other kinds the result is ignored. The handler must not let
- * an exception out. It stays installed across starts, until it is replaced.
+ * button Enter would press); a confirmation (OK and Cancel) comes as a question with Yes by
+ * default, 1 for OK. For a choice (ZN_AVISO_OPCION) the text holds the options one a line and
+ * the handler gives the index of the one chosen, counted from 0, or -1 to cancel; any other value
+ * counts as cancel. For the other kinds the result is ignored. The handler must not let an
+ * exception out. It stays installed across starts, until it is replaced.
  */
 enum
 {
     ZN_AVISO_INFORMACION = 0,
     ZN_AVISO_ADVERTENCIA = 1,
     ZN_AVISO_ERROR = 2,
-    ZN_AVISO_PREGUNTA = 3
+    ZN_AVISO_PREGUNTA = 3,
+    ZN_AVISO_OPCION = 4
 };
 typedef int32_t (*ZnMostrarAvisoProc)(void* pContexto, int32_t pInTipo, const ZnWideChar* pPcTitulo,
                                       const ZnWideChar* pPcTexto, int32_t pInSiPorDefecto);

@@ -161,4 +161,59 @@ TEST_F(ModuleEntriesTest, StopDuringAGenerationFreesNothingAndAsksTheRunToCancel
     EXPECT_TRUE(form.isNull());
 }
 
+// What the host's handler was called with, and what it answers.
+struct HostCall
+{
+    int32_t kind = -1;
+    QString title;
+    QString text;
+    int32_t defaultYes = -1;
+};
+struct HostNotices
+{
+    QList<HostCall> calls;
+    int32_t answer = 0;
+};
+
+int32_t recordNotice(void* context, int32_t kind, const ZnWideChar* title, const ZnWideChar* text,
+                     int32_t defaultYes)
+{
+    auto* notices = static_cast<HostNotices*>(context);
+    notices->calls.append(
+        {kind, znWideTextToQString(title), znWideTextToQString(text), defaultYes});
+    return notices->answer;
+}
+
+TEST(HostNotices, ConfirmationsAsQuestionsAndChoicesOneOptionALine)
+{
+    HostNotices host;
+    ZOpAsignarAvisos(&recordNotice, &host);
+    forms::Prompts& p = forms::prompts();
+    const QStringList options = {QStringLiteral("Empresa 1"), QStringLiteral("Dos\nlíneas"),
+                                 QStringLiteral("Tres")};
+    host.answer = 1;
+    EXPECT_TRUE(p.confirm(QStringLiteral("Borrar"), QStringLiteral("¿Seguro?")));
+    EXPECT_EQ(p.choose(QStringLiteral("Elija"), options), 1);
+    host.answer = 0;
+    EXPECT_FALSE(p.confirm(QStringLiteral("Borrar"), QStringLiteral("¿Seguro?")));
+    // Anything but an index of the options is a cancel.
+    for (const int32_t answer : {-1, 3, -7}) {
+        host.answer = answer;
+        EXPECT_EQ(p.choose(QStringLiteral("Elija"), options), -1) << answer;
+    }
+    ZOpAsignarAvisos(nullptr, nullptr);
+
+    ASSERT_EQ(host.calls.size(), 6);
+    const HostCall& confirm = host.calls.at(0);
+    EXPECT_EQ(confirm.kind, ZN_AVISO_PREGUNTA);
+    EXPECT_EQ(confirm.title, QStringLiteral("Borrar"));
+    EXPECT_EQ(confirm.text, QStringLiteral("¿Seguro?"));
+    EXPECT_EQ(confirm.defaultYes, 1);
+    const HostCall& choice = host.calls.at(1);
+    EXPECT_EQ(choice.kind, ZN_AVISO_OPCION);
+    EXPECT_EQ(choice.kind, 4);
+    EXPECT_EQ(choice.title, QStringLiteral("Elija"));
+    EXPECT_EQ(choice.text, QStringLiteral("Empresa 1\nDos líneas\nTres"));
+}
+
 } // namespace

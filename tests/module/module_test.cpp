@@ -113,6 +113,8 @@ int32_t forwardPrompt(void* context, int32_t kind, const ZnWideChar* title, cons
     case ZN_AVISO_ERROR:
         prompts->error(t, x);
         break;
+    case ZN_AVISO_OPCION:
+        return prompts->choose(t, x.split(QLatin1Char('\n')));
     default:
         return prompts->question(t, x, defaultYes != 0) ? 1 : 0;
     }

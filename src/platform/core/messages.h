@@ -50,4 +50,13 @@ inline QString dateOutOfRange()
     return QStringLiteral("Fecha fuera del rango permitido");
 }
 
+inline QString cannotWriteFile(const QString& path, const QString& reason)
+{
+    return QStringLiteral("No se pudo escribir el archivo '%1': %2").arg(path, reason);
+}
+inline QString cannotReadFile(const QString& path, const QString& reason)
+{
+    return QStringLiteral("No se pudo leer el archivo '%1': %2").arg(path, reason);
+}
+
 } // namespace platform::msg

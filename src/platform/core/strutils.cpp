@@ -93,4 +93,85 @@ QString FirstCharacters(const QString& s, qsizetype count)
     return s.left(count);
 }
 
+namespace {
+
+bool needsQuotes(const QString& item)
+{
+    for (const QChar c : item)
+        if (IsBlank(c) || c == QLatin1Char(',') || c == QLatin1Char('"'))
+            return true;
+    return false;
+}
+
+// Blanks that separate items; the NUL character ends nothing here, as texts carry their length.
+bool isSeparatorBlank(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 0x20;
+}
+
+} // namespace
+
+QString CommaText(const QStringList& items)
+{
+    if (items.size() == 1 && items.first().isEmpty())
+        return QStringLiteral("\"\"");
+    QString text;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        const QString& item = items.at(i);
+        if (needsQuotes(item)) {
+            QString quoted = item;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            text += QLatin1Char('"') + quoted + QLatin1Char('"');
+        } else {
+            text += item;
+        }
+    }
+    return text;
+}
+
+QStringList SetCommaText(const QString& text)
+{
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    while (p < n && isSeparatorBlank(text.at(p)))
+        ++p;
+    while (p < n) {
+        QString item;
+        if (text.at(p) == QLatin1Char('"')) {
+            ++p;
+            while (p < n) {
+                if (text.at(p) == QLatin1Char('"')) {
+                    if (p + 1 < n && text.at(p + 1) == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text.at(p++);
+            }
+        } else {
+            const qsizetype start = p;
+            while (p < n && !IsBlank(text.at(p)) && text.at(p) != QLatin1Char(','))
+                ++p;
+            item = text.mid(start, p - start);
+        }
+        items.append(item);
+        while (p < n && isSeparatorBlank(text.at(p)))
+            ++p;
+        if (p < n && text.at(p) == QLatin1Char(',')) {
+            if (p + 1 == n)
+                items.append(QString());
+            do
+                ++p;
+            while (p < n && isSeparatorBlank(text.at(p)));
+        }
+    }
+    return items;
+}
+
 } // namespace platform

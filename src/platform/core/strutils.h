@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Text routines with the semantics the suite's code was written for: positions count from 1,
 // blanks are every character up to the space, upper and lower case change only ASCII letters
@@ -35,5 +36,12 @@ QString StringOfChar(QChar c, qsizetype count);
 // The first count characters of s, one fewer when the last would be the first half of a
 // surrogate pair: a text cut to a column's size never ends in half a character.
 QString FirstCharacters(const QString& s, qsizetype count);
+
+// The items as one comma-separated text. An item holding a blank, a comma or a double quote is
+// written between double quotes with its inner quotes doubled; a list of one empty item is "".
+QString CommaText(const QStringList& items);
+// The items of a comma-separated text as CommaText writes it. Blanks around items are skipped and
+// an unquoted item ends at a blank or a comma; a comma with nothing after it adds an empty item.
+QStringList SetCommaText(const QString& text);
 
 } // namespace platform

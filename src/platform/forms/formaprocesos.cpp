@@ -1,6 +1,7 @@
 #include "formaprocesos.h"
 
 #include "appcontext.h"
+#include "choosers.h"
 #include "connection.h"
 #include "formsmessages.h"
 #include "logindata.h"
@@ -183,6 +184,7 @@ void TFrmFormaProcesos::BvAsignarRptPreview(const QList<QObject*>& components)
     Q_UNUSED(components);
     if (!report::hasPreviewHandler())
         report::usePreviewDialog();
+    useChoosersForReportExports();
 }
 
 void TFrmFormaProcesos::CambiarTamano(int height, int width)

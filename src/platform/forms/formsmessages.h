@@ -148,4 +148,15 @@ inline QString botonCalendario()
     return QStringLiteral("...");
 }
 
+// A scripted dialog step naming a control the dialog lacks, or one whose value does not fit it.
+inline QString modalWidgetMissing(const QString& dialog, const QString& widget)
+{
+    return QStringLiteral("El diálogo '%1' no tiene el control '%2'.").arg(dialog, widget);
+}
+inline QString modalWidgetNotSet(const QString& dialog, const QString& widget)
+{
+    return QStringLiteral("No se pudo dar un valor al control '%2' del diálogo '%1'.")
+        .arg(dialog, widget);
+}
+
 } // namespace platform::forms::msg

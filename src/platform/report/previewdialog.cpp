@@ -403,6 +403,23 @@ private:
     QRectF m_highlight;
 };
 
+namespace {
+
+ExportFileAsker& exportFileAsker()
+{
+    static ExportFileAsker asker;
+    return asker;
+}
+
+} // namespace
+
+ExportFileAsker setExportFileAsker(ExportFileAsker asker)
+{
+    ExportFileAsker previous = std::move(exportFileAsker());
+    exportFileAsker() = std::move(asker);
+    return previous;
+}
+
 ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     : QDialog(parent), m_model(std::move(model))
 {
@@ -410,6 +427,8 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
         return askPrinter(printer, m_model.pageCount(), true, this);
     };
     m_fileChooser = [this](const QString& filter) {
+        if (const ExportFileAsker& asker = exportFileAsker())
+            return asker(texts::exportDialog(), m_proposedFile, filter);
         return QFileDialog::getSaveFileName(this, texts::exportDialog(), m_proposedFile, filter);
     };
     m_messageSink = [this](const QString& title, const QString& text) {

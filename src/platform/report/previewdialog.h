@@ -32,8 +32,8 @@ class ReportPreview : public QDialog
 public:
     // Sets the printer up and says whether to print; the default shows the print dialog.
     using PrinterChooser = std::function<bool(QPrinter& printer)>;
-    // The file to export to for a file-dialog filter, empty to cancel; the default asks with the
-    // save dialog.
+    // The file to export to for a file-dialog filter, empty to cancel; the default asks through
+    // the export file asker when one is set (setExportFileAsker), else with the save dialog.
     using FileChooser = std::function<QString(const QString& filter)>;
     // Shows a warning; the default is a message box.
     using MessageSink = std::function<void(const QString& title, const QString& text)>;
@@ -151,6 +151,14 @@ private:
 
 // Opens the preview of a report and waits until the user closes it.
 void showPreview(const PageModel& model, QWidget* parent = nullptr);
+
+// How previews ask for the file to export to when they were given no chooser of their own: the
+// dialog's title, the file proposed and the file-dialog filter; empty to cancel. The program
+// routes it to the forms' file dialogs, so an export asks the way every other save does.
+using ExportFileAsker =
+    std::function<QString(const QString& title, const QString& proposed, const QString& filter)>;
+// Installs the asker (empty: the save dialog again) and gives back the one it replaces.
+ExportFileAsker setExportFileAsker(ExportFileAsker asker);
 
 // Makes showReport() open the preview dialog and printReport() ask with the print dialog and print
 // the pages chosen there (the program does this once at start-up).

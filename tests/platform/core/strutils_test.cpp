@@ -59,3 +59,47 @@ TEST(StrUtils, FirstCharactersNeverEndInHalfACharacter)
     for (const auto& c : cases)
         EXPECT_EQ(FirstCharacters(clave, c.count), c.expected) << c.count;
 }
+
+TEST(StrUtils, CommaTextQuotesItemsWithBlanksCommasOrQuotes)
+{
+    struct Case
+    {
+        QStringList items;
+        QString text;
+    };
+    const Case cases[] = {
+        {{}, QString()},
+        {{QString()}, QStringLiteral("\"\"")},
+        {{QStringLiteral("Ana"), QStringLiteral("Luis")}, QStringLiteral("Ana,Luis")},
+        {{QStringLiteral("La Casa"), QStringLiteral("x")}, QStringLiteral("\"La Casa\",x")},
+        {{QStringLiteral("a,b")}, QStringLiteral("\"a,b\"")},
+        {{QStringLiteral("di \"no\"")}, QStringLiteral("\"di \"\"no\"\"\"")},
+        {{QStringLiteral("tab\there")}, QStringLiteral("\"tab\there\"")},
+        {{QStringLiteral("a"), QString(), QStringLiteral("b")}, QStringLiteral("a,,b")},
+        {{QStringLiteral("a"), QString()}, QStringLiteral("a,")},
+        {{QStringLiteral("Compañía")}, QStringLiteral("Compañía")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommaText(c.items), c.text) << c.text.toStdString();
+        EXPECT_EQ(SetCommaText(c.text), c.items) << c.text.toStdString();
+    }
+}
+
+TEST(StrUtils, SetCommaTextSkipsBlanksBetweenItems)
+{
+    const struct
+    {
+        QString text;
+        QStringList items;
+    } cases[] = {
+        {QStringLiteral("  a ,  b  "), {QStringLiteral("a"), QStringLiteral("b")}},
+        // An unquoted blank separates items as a comma does.
+        {QStringLiteral("a b"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral(" \"x, y\" , z"), {QStringLiteral("x, y"), QStringLiteral("z")}},
+        // An unterminated quote takes the rest of the text.
+        {QStringLiteral("\"abc"), {QStringLiteral("abc")}},
+        {QStringLiteral(",a"), {QString(), QStringLiteral("a")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SetCommaText(c.text), c.items) << c.text.toStdString();
+}

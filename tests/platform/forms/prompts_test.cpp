@@ -2,6 +2,7 @@
 #include "application.h"
 #include "exceptions.h"
 #include "formsmessages.h"
+#include "modal.h"
 #include "prompts.h"
 #include "testsupport.h"
 
@@ -154,4 +155,52 @@ TEST(ApplicationContext, TagIsTheApplicationTagAndModulesAreFreedLastFirst)
     EXPECT_EQ(freed, (QStringList{QStringLiteral("DtmFrReportes"), QStringLiteral("DtmNmVamur"),
                                   QStringLiteral("DtmGnLibre")}));
     EXPECT_TRUE(ApplicationContext::owner()->children().isEmpty());
+}
+
+TEST(ScriptedPrompts, ConfirmsAndChoosesFromTheirQueues)
+{
+    ScriptedPrompts script;
+    script.answer(true);
+    script.answerChoice(2);
+    Prompts& p = platform::forms::prompts();
+    const QStringList options = {QStringLiteral("Uno"), QStringLiteral("Dos"),
+                                 QStringLiteral("Tres")};
+    EXPECT_TRUE(p.confirm(QStringLiteral("Borrar"), QStringLiteral("¿Seguro?")));
+    EXPECT_EQ(p.choose(QStringLiteral("Elija"), options), 2);
+    // Nothing queued: not confirmed, cancelled, and both counted.
+    EXPECT_FALSE(p.confirm(QStringLiteral("Borrar"), QStringLiteral("¿Otra vez?")));
+    EXPECT_EQ(p.choose(QStringLiteral("Elija"), options), -1);
+    EXPECT_EQ(script.unanswered(), 2);
+    const QList<Prompt> expected = {
+        {Prompts::Kind::Confirmation, QStringLiteral("Borrar"), QStringLiteral("¿Seguro?")},
+        {Prompts::Kind::Choice, QStringLiteral("Elija"), QStringLiteral("Uno\nDos\nTres")},
+        {Prompts::Kind::Confirmation, QStringLiteral("Borrar"), QStringLiteral("¿Otra vez?")},
+        {Prompts::Kind::Choice, QStringLiteral("Elija"), QStringLiteral("Uno\nDos\nTres")},
+    };
+    EXPECT_EQ(script.asked(), expected);
+}
+
+TEST(MessageBoxPrompts, AnswerWithTheButtonPressedInTheModalRunner)
+{
+    platform::forms::MessageBoxPrompts boxes;
+    platform::forms::ScriptedModal modal;
+    modal.press(QStringLiteral("Ok"))
+        .press(QStringLiteral("Cancel"))
+        .reject()
+        .press(QStringLiteral("Yes"))
+        .press(QStringLiteral("No"))
+        .accept({{QStringLiteral("cmbOpciones"), QStringLiteral("Dos")}})
+        .reject({{QStringLiteral("cmbOpciones"), QStringLiteral("Dos")}});
+    EXPECT_TRUE(boxes.confirm(QStringLiteral("t"), QStringLiteral("¿Seguro?")));
+    EXPECT_FALSE(boxes.confirm(QStringLiteral("t"), QStringLiteral("¿Seguro?")));
+    // Closed without a button: not confirmed.
+    EXPECT_FALSE(boxes.confirm(QStringLiteral("t"), QStringLiteral("¿Seguro?")));
+    EXPECT_TRUE(boxes.question(QStringLiteral("t"), QStringLiteral("¿Sí?")));
+    EXPECT_FALSE(boxes.question(QStringLiteral("t"), QStringLiteral("¿Sí?")));
+    const QStringList options = {QStringLiteral("Uno"), QStringLiteral("Dos")};
+    EXPECT_EQ(boxes.choose(QStringLiteral("Elija"), options), 1);
+    EXPECT_EQ(boxes.choose(QStringLiteral("Elija"), options), -1);
+    EXPECT_EQ(modal.shown(), (QStringList(5, QStringLiteral("DlgMensaje"))
+                              << QStringLiteral("DlgOpcion") << QStringLiteral("DlgOpcion")));
+    EXPECT_EQ(modal.unanswered(), 0);
 }
