@@ -191,7 +191,8 @@ TEST_P(ProcessFormTest, AnOlderDatabaseIsUpgradedInAFileAndRefusedOnAServer)
         return;
     }
     const QString expected = forms::msg::sinConexion(
-        platform::appserver::msg::serverSchemaOutdated(settings().database, 1, 2));
+        platform::appserver::msg::serverSchemaOutdated(settings().database, 1,
+                                                   platform::db::schemaVersion()));
     try {
         form.FormCreate();
         ADD_FAILURE() << "connected";
