@@ -703,8 +703,8 @@ struct Inserts
                                            "CEN_TAVO", "TER_MINA", "FOR_CTVO", "EMP_DEFA"});
     Insert uempr = makeInsert("GN_UEMPR", {"COD_USUA", "COD_EMPR"});
     Insert progr = makeInsert("GN_PROGR", {"COD_PROG", "RTF_HELP"});
-    Insert uperm = makeInsert("GN_UPERM", {"COD_USUA", "COD_PROG", "TIP_USUA", "PER_MISO",
-                                           "IND_BLOQ", "TEX_BLOQ"});
+    Insert uperm = makeInsert(
+        "GN_UPERM", {"COD_USUA", "COD_PROG", "TIP_USUA", "PER_MISO", "IND_BLOQ", "TEX_BLOQ"});
     Insert paise =
         makeInsert("GN_PAISE", {"COD_PAIS", "NOM_PAIS", "ABR_PAIS", "IND_PAIS", "COD_MONE"});
     Insert divip =

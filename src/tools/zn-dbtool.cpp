@@ -10,7 +10,8 @@
 //
 // An existing SQLite file is never overwritten. With --demo, a file of an earlier schema version
 // is upgraded (its rows are kept, and each step adds the demo rows of the tables it brings) and a
-// file without any table is filled as a new one; any other existing file is refused. A missing folder of the file is made with owner-only access.
+// file without any table is filled as a new one; any other existing file is refused. A missing
+// folder of the file is made with owner-only access.
 //
 // The PostgreSQL password is read from ZN_DB_PASSWORD (or PGPASSWORD), never from the command
 // line, so it does not show in the process list or the shell history.

@@ -83,7 +83,8 @@ QString loginOtherUser(const QString& user, const QString& connectionUser)
 
 QString noProgramPermission(const QString& user, const QString& program)
 {
-    return QStringLiteral("El usuario %1 no tiene permisos para el programa %2.").arg(user, program);
+    return QStringLiteral("El usuario %1 no tiene permisos para el programa %2.")
+        .arg(user, program);
 }
 
 QString companyNotAssigned(const QString& company, const QString& user)
@@ -668,10 +669,10 @@ int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& an
         if (pg) {
             // The session's user is the one the server authenticated when the connection
             // opened; a later SET ROLE does not change it.
-            const db::QueryResult r = m_connection->run(
-                QStringLiteral("SELECT session_user, current_database(), "
-                               "host(inet_server_addr())"),
-                {});
+            const db::QueryResult r =
+                m_connection->run(QStringLiteral("SELECT session_user, current_database(), "
+                                                 "host(inet_server_addr())"),
+                                  {});
             const QList<QVariant> row = r.rows.value(0);
             const QString connectionUser = row.value(0).toString();
             if (user != connectionUser)
@@ -687,13 +688,13 @@ int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& an
             host = QSysInfo::machineHostName();
         }
 
-        const ProviderData rights = runQuery(
-            *m_connection,
-            QStringLiteral("select tip_usua, per_miso, ind_bloq, tex_bloq from gn_uperm "
-                           "where cod_usua = :u and upper(cod_prog) = upper(:p)"),
-            {{QStringLiteral("u"), FieldType::String, user},
-             {QStringLiteral("p"), FieldType::String, program}},
-            QStringLiteral("GN_UPERM"));
+        const ProviderData rights =
+            runQuery(*m_connection,
+                     QStringLiteral("select tip_usua, per_miso, ind_bloq, tex_bloq from gn_uperm "
+                                    "where cod_usua = :u and upper(cod_prog) = upper(:p)"),
+                     {{QStringLiteral("u"), FieldType::String, user},
+                      {QStringLiteral("p"), FieldType::String, program}},
+                     QStringLiteral("GN_UPERM"));
         QString blockText;
         bool blocked = true;
         QString permissions = QString::number(company);

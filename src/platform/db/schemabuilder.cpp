@@ -145,8 +145,8 @@ void grantAsTheCompanies(Connection& connection, const QStringList& tables)
 void upgradeToVersion3(Connection& connection)
 {
     QStringList made;
-    for (const char* name : {"GN_UPERM", "GN_DBREV", "GN_LOGBO", "GN_REGLA", "GN_CWORD",
-                             "GN_DREPO", "GN_DGRAF", "GN_ARBOL", "GN_NIVEL", "GN_ANIVE"}) {
+    for (const char* name : {"GN_UPERM", "GN_DBREV", "GN_LOGBO", "GN_REGLA", "GN_CWORD", "GN_DREPO",
+                             "GN_DGRAF", "GN_ARBOL", "GN_NIVEL", "GN_ANIVE"}) {
         const TableDef& table = currentTable(name);
         for (const QString& statement : connection.dialect().createTable(table))
             connection.exec(statement);
@@ -279,8 +279,8 @@ void grantModuleAccess(Connection& connection, const QString& role)
         tables.insert(row.value(0).toString());
     for (const TableDef& t : schemaTables())
         if (tables.contains(t.name))
-            connection.exec(
-                QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(t.name, role));
+            connection.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
+                                .arg(t.name, role));
     connection.exec(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(VersionTable, role));
     connection.exec(
         QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role));

@@ -546,13 +546,14 @@ TEST_P(ConnectionTest, AnOlderDatabaseUpgradedKeepsItsRowsAndEqualsAFreshOne)
                                            "nit_empr) values (?, 'E', ?, 900)"),
                             {c, QStringLiteral("Empresa %1").arg(c)});
             connection->run(
-                QStringLiteral("insert into gn_uempr (cod_usua, cod_empr) values ('DEMO', ?)"), {c});
+                QStringLiteral("insert into gn_uempr (cod_usua, cod_empr) values ('DEMO', ?)"),
+                {c});
         }
 
         QList<int> steps;
-        EXPECT_EQ(platform::db::upgradeSchema(*connection,
-                                              [&steps](int reached) { steps << reached; }),
-                  version);
+        EXPECT_EQ(
+            platform::db::upgradeSchema(*connection, [&steps](int reached) { steps << reached; }),
+            version);
         EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
         EXPECT_EQ(steps, (version == 1 ? QList<int>{2, 3} : QList<int>{3}));
         EXPECT_EQ(runQuery(*connection,

@@ -22,15 +22,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         user = isPostgres() ? settings().user : QStringLiteral("ZNUSER");
-        for (const auto& [code, name] : {std::pair{1, "Uno, S.A."}, std::pair{2, "Dos"},
-                                         std::pair{3, "Tres \"La Tercera\""}})
+        for (const auto& [code, name] :
+             {std::pair{1, "Uno, S.A."}, std::pair{2, "Dos"}, std::pair{3, "Tres \"La Tercera\""}})
             exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) "
                                  "values (:c, 'E', :n, 900)"),
                   code, QString::fromUtf8(name)});
         // Company 9 is assigned but does not exist: it is not offered.
-        for (const auto& [owner, code] :
-             {std::pair{user, 2}, std::pair{user, 1}, std::pair{user, 9},
-              std::pair{QStringLiteral("OTRO"), 3}})
+        for (const auto& [owner, code] : {std::pair{user, 2}, std::pair{user, 1},
+                                          std::pair{user, 9}, std::pair{QStringLiteral("OTRO"), 3}})
             exec({QStringLiteral("insert into gn_uempr (cod_usua, cod_empr) values (:u, :c)"),
                   owner, code});
     }
@@ -45,10 +44,14 @@ protected:
 
     QList<Variant> request(const QString& who, const QString& program, int company = 5) const
     {
-        return {QStringLiteral("ZN"),     who,
-                QStringLiteral("clave"),  QStringLiteral("D"),
-                company,                  program,
-                QStringLiteral("10.0.0.7"), QStringLiteral("DCOM")};
+        return {QStringLiteral("ZN"),
+                who,
+                QStringLiteral("clave"),
+                QStringLiteral("D"),
+                company,
+                program,
+                QStringLiteral("10.0.0.7"),
+                QStringLiteral("DCOM")};
     }
 
     QString user;
@@ -70,8 +73,7 @@ TEST_P(LoginTest, TheAnswerCarriesTheRightsTheCompaniesAndTheServer)
         << error.toStdString();
     ASSERT_EQ(answer.size(), 16);
     EXPECT_EQ(answer[0].toString(), isPostgres() ? QStringLiteral("PG") : QStringLiteral("SQLITE"));
-    EXPECT_EQ(answer[1].toString(),
-              isPostgres() ? settings().database : QStringLiteral("test.db"));
+    EXPECT_EQ(answer[1].toString(), isPostgres() ? settings().database : QStringLiteral("test.db"));
     EXPECT_FALSE(answer[2].toString().isEmpty());
     EXPECT_EQ(answer[3].toString(), QString());
     EXPECT_EQ(answer[4], Variant(false));
@@ -113,9 +115,9 @@ TEST_P(LoginTest, AUserWithoutRightsOrBlockedOrWithoutCompaniesIsToldSo)
         SCOPED_TRACE(c.program);
         QList<Variant> answer;
         QString error;
-        ASSERT_EQ(server->ProgramLogin(request(user, QString::fromLatin1(c.program), 7), answer,
-                                       error),
-                  0)
+        ASSERT_EQ(
+            server->ProgramLogin(request(user, QString::fromLatin1(c.program), 7), answer, error),
+            0)
             << error.toStdString();
         EXPECT_EQ(answer[3].toString(), c.text);
         EXPECT_EQ(answer[4], Variant(true));
@@ -142,9 +144,8 @@ TEST_P(LoginTest, AShortRequestOrAnotherUsersFails)
     EXPECT_EQ(server->ProgramLogin(shortRequest, answer, error), 1);
     EXPECT_EQ(error, platform::appserver::msg::loginRequestSize(7));
 
-    const int result =
-        server->ProgramLogin(request(QStringLiteral("OTRO"), QStringLiteral("ZPrograma")), answer,
-                             error);
+    const int result = server->ProgramLogin(
+        request(QStringLiteral("OTRO"), QStringLiteral("ZPrograma")), answer, error);
     if (isPostgres()) {
         EXPECT_EQ(result, 1);
         EXPECT_EQ(error, platform::appserver::msg::loginOtherUser(QStringLiteral("OTRO"), user));
