@@ -1,5 +1,7 @@
 #include "DemoData.h"
 
+#include "tabledef.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -701,6 +703,8 @@ struct Inserts
                                            "CEN_TAVO", "TER_MINA", "FOR_CTVO", "EMP_DEFA"});
     Insert uempr = makeInsert("GN_UEMPR", {"COD_USUA", "COD_EMPR"});
     Insert progr = makeInsert("GN_PROGR", {"COD_PROG", "RTF_HELP"});
+    Insert uperm = makeInsert(
+        "GN_UPERM", {"COD_USUA", "COD_PROG", "TIP_USUA", "PER_MISO", "IND_BLOQ", "TEX_BLOQ"});
     Insert paise =
         makeInsert("GN_PAISE", {"COD_PAIS", "NOM_PAIS", "ABR_PAIS", "IND_PAIS", "COD_MONE"});
     Insert divip =
@@ -934,6 +938,22 @@ void writeGeneral(Writer& w, const Inserts& ins)
     }};
     for (const Division& d : divisions)
         w.add(ins.divip, {d.country, d.department, d.municipality, d.locality, utf8(d.name)});
+}
+
+// The rows of the tables a schema version brought. Version 3: user DEMO may do everything in the
+// module's program (the master maintenance form runs under it too).
+void writeVersionRows(Writer& w, const Inserts& ins, int version)
+{
+    if (version == 3)
+        w.add(ins.uperm, {QStringLiteral("DEMO"), QStringLiteral("ZNmVamur"), QStringLiteral("C"),
+                          QStringLiteral("SSSSSSSSS"), QStringLiteral("N"), QVariant()});
+}
+
+// Rows are stamped as written the morning before the process date, never with the clock, so that
+// the same options give the same rows.
+TDateTime demoStamp(const DemoOptions& o)
+{
+    return o.processDate.datePart() - 1.0 + 7.5 / 24.0;
 }
 
 void writeCompany(Writer& w, const Inserts& ins, const CompanyDef& c, TDateTime processDate)
@@ -1865,6 +1885,12 @@ void generate(Writer& w, const Inserts& ins, Counters& n, Generator& g, int comp
 
 } // namespace
 
+void writeDemoStepRows(Connection& c, int version, const DemoOptions& o)
+{
+    Writer w(c, demoStamp(o), false);
+    writeVersionRows(w, Inserts(), version);
+}
+
 QByteArray demoLogo(int company)
 {
     if (company == WithRequests)
@@ -1877,9 +1903,7 @@ QByteArray demoLogo(int company)
 DemoSummary writeDemoData(Connection& c, const DemoOptions& o)
 {
     const TDateTime processDate = o.processDate.datePart();
-    // Rows are stamped as written the morning before the process date, never with the clock,
-    // so that the same options give the same rows.
-    const TDateTime stamp = processDate - 1.0 + 7.5 / 24.0;
+    const TDateTime stamp = demoStamp(o);
     const bool own = !c.inTransaction();
     if (own)
         c.begin();
@@ -1896,6 +1920,8 @@ DemoSummary writeDemoData(Connection& c, const DemoOptions& o)
             handMade += static_cast<int>(e.contracts.size());
 
         writeGeneral(w, ins);
+        for (int version = 2; version <= platform::db::schemaVersion(); ++version)
+            writeVersionRows(w, ins, version);
         for (const CompanyDef& company : Companies)
             writeCompany(w, ins, company, processDate);
         for (const Employee& e : book.employees)

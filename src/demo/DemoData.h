@@ -38,6 +38,12 @@ struct DemoSummary
 // its own open transaction is rolled back.
 DemoSummary writeDemoData(platform::db::Connection& c, const DemoOptions& o);
 
+// The demo rows of the tables that the schema step to `version` brought (version 3: user DEMO's
+// rights on the module's program), for a demo database upgraded from an earlier version: called
+// inside the upgrade's transaction, after the step. A new demo database gets them from
+// writeDemoData.
+void writeDemoStepRows(platform::db::Connection& c, int version, const DemoOptions& o = {});
+
 // The report logo stored in GN_EMPRE.BMP_REPO of a demo company (1 or 2): a small PNG picture.
 QByteArray demoLogo(int company);
 

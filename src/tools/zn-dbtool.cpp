@@ -3,12 +3,15 @@
 //
 //   zn-dbtool --sqlite FILE [--demo] [--contracts N] [--seed S]
 //   zn-dbtool --pg --host H [--port P] --database D --user OWNER [--group ROLE] [--demo] ...
-//   zn-dbtool --sqlite FILE --upgrade
-//   zn-dbtool --pg ... --user OWNER [--group ROLE] --upgrade
+//   zn-dbtool --sqlite FILE --upgrade [--demo]
+//   zn-dbtool --pg ... --user OWNER [--group ROLE] --upgrade [--demo]
+//
+// --upgrade --demo upgrades a demo database: each step adds the demo rows of the tables it brings.
 //
 // An existing SQLite file is never overwritten. With --demo, a file of an earlier schema version
-// is upgraded (its rows are kept) and a file without any table is filled as a new one; any other
-// existing file is refused. A missing folder of the file is made with owner-only access.
+// is upgraded (its rows are kept, and each step adds the demo rows of the tables it brings) and a
+// file without any table is filled as a new one; any other existing file is refused. A missing
+// folder of the file is made with owner-only access.
 //
 // The PostgreSQL password is read from ZN_DB_PASSWORD (or PGPASSWORD), never from the command
 // line, so it does not show in the process list or the shell history.
@@ -83,8 +86,6 @@ int main(int argc, char** argv)
     platform::db::ConnectionSettings s;
     if (p.isSet(sqlite) == p.isSet(pg))
         return fail(QStringLiteral("indique --sqlite ARCHIVO o --pg"));
-    if (p.isSet(upgrade) && p.isSet(demo))
-        return fail(QStringLiteral("indique --upgrade o --demo, no ambos"));
     // An existing file that --demo may complete: one of an earlier version, or an empty one.
     bool existing = false;
     if (p.isSet(sqlite)) {
@@ -132,7 +133,11 @@ int main(int argc, char** argv)
             const int stored = platform::db::storedSchemaVersion(*c);
             if (!p.isSet(upgrade) && (stored == 0 || stored >= platform::db::schemaVersion()))
                 return fail(QStringLiteral("el archivo '%1' ya existe").arg(s.file));
-            const int from = platform::db::upgradeSchema(*c);
+            // A demo database upgraded gets the demo rows of each step's new tables.
+            platform::db::UpgradeStepDone stepRows;
+            if (p.isSet(demo))
+                stepRows = [&c](int version) { demo::writeDemoStepRows(*c, version); };
+            const int from = platform::db::upgradeSchema(*c, stepRows);
             if (from == platform::db::schemaVersion())
                 say(QStringLiteral("Las tablas ya están en la versión %1.").arg(from));
             else

@@ -24,13 +24,14 @@ namespace {
 
 // Every table the demo fills.
 const char* const DemoTables[] = {
-    "GN_EMPRE", "GN_UEMPR", "GN_PROGR", "GN_PAISE", "GN_DIVIP", "GN_CARGO", "BI_EMPLE",
-    "BI_CARGO", "BI_PARAM", "BI_DMODA", "BI_EDFOR", "BI_EDNFO", "BI_HVEXT", "NM_CONTR",
-    "NM_CONCE", "NM_DIASN", "NM_HSUEL", "NM_PRTPA", "NM_PRTPU", "NM_PRTDP", "NM_PRTSO"};
+    "GN_EMPRE", "GN_UEMPR", "GN_PROGR", "GN_PAISE", "GN_DIVIP", "GN_CARGO", "BI_EMPLE", "BI_CARGO",
+    "BI_PARAM", "BI_DMODA", "BI_EDFOR", "BI_EDNFO", "BI_HVEXT", "NM_CONTR", "NM_CONCE", "NM_DIASN",
+    "NM_HSUEL", "NM_PRTPA", "NM_PRTPU", "NM_PRTDP", "NM_PRTSO", "GN_UPERM"};
 
 // Tables whose rows do not depend on the seed: configuration and the hand-made cases' parents.
-const char* const FixedTables[] = {"GN_EMPRE", "GN_PROGR", "GN_PAISE", "GN_DIVIP", "NM_PRTPA",
-                                   "NM_PRTPU", "NM_PRTDP", "BI_DMODA", "BI_PARAM", "NM_CONCE"};
+const char* const FixedTables[] = {"GN_EMPRE", "GN_PROGR", "GN_PAISE", "GN_DIVIP",
+                                   "NM_PRTPA", "NM_PRTPU", "NM_PRTDP", "BI_DMODA",
+                                   "BI_PARAM", "NM_CONCE", "GN_UPERM"};
 
 QVariant date(Connection& c, TDateTime t)
 {
@@ -133,6 +134,36 @@ TEST_P(DemoDataTest, SameSeedAndCountGiveIdenticalRows)
         EXPECT_EQ(a.value(QLatin1String(table)), c.value(QLatin1String(table))) << table;
     for (const char* table : {"BI_EMPLE", "NM_CONTR", "BI_EDFOR", "NM_PRTSO"})
         EXPECT_NE(a.value(QLatin1String(table)), c.value(QLatin1String(table))) << table;
+}
+
+// A demo database of an earlier version upgraded with the steps' demo rows holds the rights of a
+// new one, and with them user DEMO logs in to the module's program with both companies.
+TEST_P(DemoDataTest, AnUpgradedDemoHoldsTheRightsOfANewOneAndDemoLogsIn)
+{
+    demo::writeDemoData(*connection, withContracts(1));
+    Connection& older = freshDatabase();
+    demo::writeDemoData(older, withContracts(1));
+    makeVersion2Schema(older);
+    platform::db::upgradeSchema(older,
+                                [&older](int version) { demo::writeDemoStepRows(older, version); });
+    const auto fresh = digests(*connection).value(QStringLiteral("GN_UPERM"));
+    EXPECT_EQ(digests(older).value(QStringLiteral("GN_UPERM")), fresh);
+    EXPECT_NE(digests(freshDatabase()).value(QStringLiteral("GN_UPERM")), fresh);
+    if (isPostgres())
+        return; // there the login's user is the connection's role, not DEMO
+
+    platform::appserver::SqlAppServer server(std::move(connection));
+    QList<platform::Variant> answer;
+    QString error;
+    ASSERT_EQ(server.ProgramLogin({QStringLiteral("ZN"), QStringLiteral("DEMO"), QStringLiteral(""),
+                                   QStringLiteral("C"), 1, QStringLiteral("ZNmVamur"),
+                                   QStringLiteral("127.0.0.1"), QStringLiteral("DCOM")},
+                                  answer, error),
+              0)
+        << error.toStdString();
+    EXPECT_EQ(answer.value(4), platform::Variant(false));
+    EXPECT_EQ(answer.value(7).toString(), QStringLiteral("1,2"));
+    EXPECT_EQ(answer.value(11).toString(), QStringLiteral("1CSSSSSSSSS"));
 }
 
 TEST_P(DemoDataTest, WritesTheContractsAskedForAndNeverFewerThanTheHandMadeOnes)

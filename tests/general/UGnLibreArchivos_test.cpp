@@ -357,6 +357,7 @@ public:
         return code;
     }
     void Set_Appserver(const QString&, const QString&) override {}
+    int ProgramLogin(const QList<Variant>&, QList<Variant>&, QString&) override { return 1; }
     void AsignaEmpresa(const QList<Variant>&) override {}
     void ActualizarSalidas(const QString&) override {}
     void beginTransaction() override {}

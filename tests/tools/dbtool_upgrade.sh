@@ -1,6 +1,7 @@
 #!/bin/sh
-# zn-dbtool on files that exist: a file of schema version 1 is upgraded with its rows, by --upgrade
-# and by --demo; an empty file is filled; a current file is refused. A new file's missing folders
+# zn-dbtool on files that exist: a file of schema version 1 or 2 is upgraded with its rows, by
+# --upgrade and by --demo (which adds the demo rows of the new tables); an empty file is filled; a
+# current file is refused. A new file's missing folders
 # are made for the owner only.
 #
 #   dbtool_upgrade.sh ZN-DBTOOL SCRATCH-FOLDER
@@ -22,10 +23,24 @@ for d in "$scratch/raiz" "$scratch/raiz/Datos"; do
     [ "$(stat -c %a "$d")" = 700 ] || fail "$d is not private: $(stat -c %a "$d")"
 done
 
-# A file as version 1 made it: the request's profession an integer, the hour rules keyed by
-# company, position, mode and type.
-version1() {
+# A file as version 2 made it: without the tables of the master maintenance form.
+version2() {
     "$tool" --sqlite "$1" >/dev/null
+    sqlite3 "$1" <<'SQL'
+BEGIN;
+DROP TABLE GN_UPERM; DROP TABLE GN_DBREV; DROP TABLE GN_LOGBO; DROP TABLE GN_REGLA;
+DROP TABLE GN_CWORD; DROP TABLE GN_DREPO; DROP TABLE GN_DGRAF; DROP TABLE GN_ARBOL;
+DROP TABLE GN_NIVEL; DROP TABLE GN_ANIVE;
+INSERT INTO GN_UEMPR (COD_USUA, COD_EMPR) VALUES ('DEMO', 1);
+UPDATE ZN_SCHEMA SET VERSION = 2;
+COMMIT;
+SQL
+}
+
+# A file as version 1 made it: version 2 less its changes, the request's profession an integer,
+# the hour rules keyed by company, position, mode and type.
+version1() {
+    version2 "$1"
     sqlite3 "$1" <<'SQL'
 BEGIN;
 DROP TABLE NM_PRTSO;
@@ -50,8 +65,15 @@ UPDATE ZN_SCHEMA SET VERSION = 1;
 COMMIT;
 SQL
 }
+current() {
+    [ "$(q "$1" 'select max(version) from zn_schema')" = 3 ] || fail "$1 is not at version 3"
+    [ "$(q "$1" "select count(*) from gn_uempr where cod_usua = 'DEMO'")" = 1 ] ||
+        fail "$1: the user's company was not kept"
+    [ "$(q "$1" "select count(*) from gn_uperm")" = "$2" ] ||
+        fail "$1: $(q "$1" "select count(*) from gn_uperm") rights rows, not $2"
+}
 upgraded() {
-    [ "$(q "$1" 'select max(version) from zn_schema')" = 2 ] || fail "$1 is not at version 2"
+    current "$1" "$2"
     [ "$(q "$1" 'select typeof(cod_prof) || cod_prof from nm_prtso')" = text101 ] ||
         fail "$1: the request's profession is not the text of its number"
     [ "$(q "$1" 'select count(*) from nm_prtdp where can_hora = 480 and rmt_prdp is not null')" = 1 ] ||
@@ -60,15 +82,24 @@ upgraded() {
 
 version1 "$scratch/v1.db"
 "$tool" --sqlite "$scratch/v1.db" --upgrade
-upgraded "$scratch/v1.db"
-"$tool" --sqlite "$scratch/v1.db" --upgrade | grep -q 'ya están en la versión 2' ||
+upgraded "$scratch/v1.db" 0
+"$tool" --sqlite "$scratch/v1.db" --upgrade | grep -q 'ya están en la versión 3' ||
     fail "a second upgrade did not find the work done"
+version2 "$scratch/v2.db"
+"$tool" --sqlite "$scratch/v2.db" --upgrade
+current "$scratch/v2.db" 0
 
-# --demo on a file of an earlier version upgrades it and keeps its rows.
+# --demo on a file of an earlier version upgrades it, keeps its rows and adds those of the new
+# tables: user DEMO's rights on the module's program.
 version1 "$scratch/demo-v1.db"
 "$tool" --sqlite "$scratch/demo-v1.db" --demo
-upgraded "$scratch/demo-v1.db"
+upgraded "$scratch/demo-v1.db" 1
 [ "$(q "$scratch/demo-v1.db" 'select count(*) from nm_contr')" = 0 ] || fail "--demo wrote over rows"
+version2 "$scratch/demo-v2.db"
+"$tool" --sqlite "$scratch/demo-v2.db" --upgrade --demo
+current "$scratch/demo-v2.db" 1
+[ "$(q "$scratch/demo-v2.db" "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm where cod_usua = 'DEMO'")" = ZNmVamurCSSSSSSSSSN ] ||
+    fail "DEMO's rights on the program are not all of them"
 
 # An empty file (left by an earlier start-up) is filled as a new one.
 : >"$scratch/vacio.db"

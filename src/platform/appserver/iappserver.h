@@ -75,6 +75,18 @@ public:
     // "NO EXISTE" for a code that is not found.
     virtual int DiviPol(const QList<Variant>& request, QList<Variant>& result, QString& error) = 0;
     virtual void Set_Appserver(const QString& protocolo, const QString& computador) = 0;
+    // The login of a program on the server's connection. request: 0 login text, 1 user,
+    // 2 password, 3 user-type letter, 4 company, 5 program, 6 local address, 7 protocol. Fails
+    // (1) with fewer than eight items, or when the user is not the one the connection was opened
+    // and authenticated with. Else answer: 0 engine ("SQLITE" or "PG"), 1 database, 2 host,
+    // 3 text of the blocking message, 4 access blocked, 5 false, 6 the user has companies,
+    // 7 and 8 their codes and names (comma text, code order), 9 server version, 10 server date
+    // and time, 11 the permission string (company, user-type letter, nine flags), 12 0, 13 date
+    // format, 14 thread count, 15 trace off.
+    virtual int ProgramLogin(const QList<Variant>& request, QList<Variant>& answer,
+                             QString& error) = 0;
+    // The company the client works on (empresa[0]); raises for one that is not among the
+    // companies of the last login, and before any login.
     virtual void AsignaEmpresa(const QList<Variant>& empresa) = 0;
     virtual void ActualizarSalidas(const QString& programa) = 0;
 

@@ -6,8 +6,10 @@
 #include "textaddresscache.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <unordered_map>
 
@@ -65,6 +67,29 @@ QString diviPolLevels()
 {
     return QStringLiteral(
         "DiviPol recibe de uno a cuatro códigos: país, departamento, municipio y localidad");
+}
+
+QString loginRequestSize(qsizetype given)
+{
+    return QStringLiteral("La solicitud de inicio de sesión tiene %1 elementos y necesita ocho")
+        .arg(given);
+}
+
+QString loginOtherUser(const QString& user, const QString& connectionUser)
+{
+    return QStringLiteral("El usuario %1 no es el usuario %2 con el que se abrió la conexión")
+        .arg(user, connectionUser);
+}
+
+QString noProgramPermission(const QString& user, const QString& program)
+{
+    return QStringLiteral("El usuario %1 no tiene permisos para el programa %2.")
+        .arg(user, program);
+}
+
+QString companyNotAssigned(const QString& company, const QString& user)
+{
+    return QStringLiteral("La empresa %1 no está asignada al usuario %2.").arg(company, user);
 }
 
 } // namespace msg
@@ -598,9 +623,150 @@ void SqlAppServer::Set_Appserver(const QString& protocolo, const QString& comput
     m_computer = computador;
 }
 
+namespace {
+
+// Items of a list as one text: separated by commas, an item with a blank, a comma or a quote
+// between quotes with its quotes doubled.
+QString commaText(const QStringList& items)
+{
+    QStringList out;
+    out.reserve(items.size());
+    for (const QString& item : items) {
+        const bool quote = item.contains(QLatin1Char(' ')) || item.contains(QLatin1Char(',')) ||
+                           item.contains(QLatin1Char('"'));
+        if (!quote) {
+            out << item;
+            continue;
+        }
+        QString doubled = item;
+        doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+        out << QLatin1Char('"') + doubled + QLatin1Char('"');
+    }
+    return out.join(QLatin1Char(','));
+}
+
+// A user without a row of rights on the program is blocked; the permission string it gets back
+// refuses everything as well ("N" is no user type), for a client that reads it regardless.
+const QString NoRights = QStringLiteral("NNNNNNNNNN");
+
+} // namespace
+
+int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& answer,
+                               QString& error)
+{
+    m_loggedIn = false;
+    m_loginUser.clear();
+    m_loginCompanies.clear();
+    try {
+        if (request.size() < 8)
+            throw DbError(msg::loginRequestSize(request.size()));
+        const QString user = VarToStr(request.at(1)).trimmed();
+        const qint64 company = request.at(4).toInt64();
+        const QString program = VarToStr(request.at(5)).trimmed();
+        const bool pg = driverName() == QLatin1String("PG");
+        QString database;
+        QString host;
+        if (pg) {
+            // The session's user is the one the server authenticated when the connection
+            // opened; a later SET ROLE does not change it.
+            const db::QueryResult r =
+                m_connection->run(QStringLiteral("SELECT session_user, current_database(), "
+                                                 "host(inet_server_addr())"),
+                                  {});
+            const QList<QVariant> row = r.rows.value(0);
+            const QString connectionUser = row.value(0).toString();
+            if (user != connectionUser)
+                throw DbError(msg::loginOtherUser(user, connectionUser));
+            database = row.value(1).toString();
+            // No address: the connection came through the local socket, so the server is here.
+            host = row.value(2).isNull() ? QSysInfo::machineHostName() : row.value(2).toString();
+        } else {
+            // SQLite authenticates nobody: the user is taken as given.
+            const db::QueryResult r = m_connection->run(
+                QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'"), {});
+            database = QFileInfo(r.rows.value(0).value(0).toString()).fileName();
+            host = QSysInfo::machineHostName();
+        }
+
+        const ProviderData rights =
+            runQuery(*m_connection,
+                     QStringLiteral("select tip_usua, per_miso, ind_bloq, tex_bloq from gn_uperm "
+                                    "where cod_usua = :u and upper(cod_prog) = upper(:p)"),
+                     {{QStringLiteral("u"), FieldType::String, user},
+                      {QStringLiteral("p"), FieldType::String, program}},
+                     QStringLiteral("GN_UPERM"));
+        QString blockText;
+        bool blocked = true;
+        QString permissions = QString::number(company);
+        if (rights.rows.isEmpty()) {
+            blockText = msg::noProgramPermission(user, program);
+            permissions += NoRights;
+        } else {
+            const QList<Variant>& r = rights.rows.first();
+            blocked = VarToStr(r.at(2)).trimmed().toUpper() == QLatin1String("S");
+            blockText = VarToStr(r.at(3));
+            permissions += VarToStr(r.at(0)).trimmed() + VarToStr(r.at(1)).trimmed();
+        }
+
+        const ProviderData companies = runQuery(
+            *m_connection,
+            QStringLiteral("select u.cod_empr, e.nom_empr from gn_uempr u join gn_empre e "
+                           "on e.cod_empr = u.cod_empr where u.cod_usua = :u order by u.cod_empr"),
+            {{QStringLiteral("u"), FieldType::String, user}}, QStringLiteral("GN_UEMPR"));
+        QStringList codes;
+        QStringList names;
+        QSet<qint64> assigned;
+        for (const QList<Variant>& r : companies.rows) {
+            assigned.insert(r.at(0).toInt64());
+            codes << QString::number(r.at(0).toInt64());
+            names << VarToStr(r.at(1));
+        }
+
+        const QString serverTime =
+            BuscarFechaServidor().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        answer = {
+            Variant(driverName()),
+            Variant(database),
+            Variant(host),
+            Variant(blockText),
+            Variant(blocked),
+            Variant(false),
+            Variant(!codes.isEmpty()),
+            Variant(commaText(codes)),
+            Variant(commaText(names)),
+            Variant(QStringLiteral(ZN_PROJECT_VERSION)),
+            Variant(serverTime),
+            Variant(permissions),
+            Variant(0),
+            Variant(QStringLiteral("dd/mm/yyyy")),
+            Variant(1),
+            Variant(false),
+        };
+        m_loggedIn = true;
+        m_loginUser = user;
+        m_loginCompanies = std::move(assigned);
+        error.clear();
+        return 0;
+    } catch (const platform::Exception& e) {
+        error = e.message();
+        return 1;
+    }
+}
+
 void SqlAppServer::AsignaEmpresa(const QList<Variant>& empresa)
 {
-    m_company = empresa.value(0);
+    const Variant value = empresa.value(0);
+    bool assigned = false;
+    if (m_loggedIn) {
+        try {
+            assigned = m_loginCompanies.contains(value.toInt64());
+        } catch (const platform::Exception&) {
+            assigned = false; // not a company code at all
+        }
+    }
+    if (!assigned)
+        throw platform::Exception(msg::companyNotAssigned(VarToStr(value), m_loginUser));
+    m_company = value;
 }
 
 void SqlAppServer::ActualizarSalidas(const QString&) {}

@@ -4,6 +4,7 @@
 #include "iappserver.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <map>
@@ -39,6 +40,8 @@ public:
     TDateTime BuscarFechaServidor() override;
     int DiviPol(const QList<Variant>& request, QList<Variant>& result, QString& error) override;
     void Set_Appserver(const QString& protocolo, const QString& computador) override;
+    int ProgramLogin(const QList<Variant>& request, QList<Variant>& answer,
+                     QString& error) override;
     void AsignaEmpresa(const QList<Variant>& empresa) override;
     void ActualizarSalidas(const QString& programa) override;
     void beginTransaction() override;
@@ -67,6 +70,10 @@ private:
     QString m_protocol;
     QString m_computer;
     Variant m_company;
+    // The last successful login: its user and the companies assigned to that user then.
+    bool m_loggedIn = false;
+    QString m_loginUser;
+    QSet<qint64> m_loginCompanies;
 };
 
 // Runs a statement with named parameters on a connection and gives back its rows, typed by the
@@ -96,6 +103,10 @@ QString rowChanged();
 QString unknownColumn(const QString& column, const QString& table);
 QString noExiste();
 QString diviPolLevels();
+QString loginRequestSize(qsizetype given);
+QString loginOtherUser(const QString& user, const QString& connectionUser);
+QString noProgramPermission(const QString& user, const QString& program);
+QString companyNotAssigned(const QString& company, const QString& user);
 } // namespace msg
 
 } // namespace platform::appserver

@@ -259,6 +259,134 @@ QList<TableDef> buildTables()
                   names({"COD_EMPR", "COD_CARG"}),
                   {}};
 
+    // ---- Master maintenance form (schema version 3) ----------------------------------------
+
+    // A user's rights on a program: the user-type letter, the nine permission flags ("S" or
+    // "N") and whether the program is blocked for the user, with the text shown then.
+    t << TableDef{QStringLiteral("GN_UPERM"),
+                  audited({
+                      notNull(str("COD_USUA", 8)),
+                      notNull(str("COD_PROG", 20)),
+                      notNull(flag("TIP_USUA")),
+                      notNull(str("PER_MISO", 9)),
+                      notNull(flag("IND_BLOQ")),
+                      str("TEX_BLOQ", 200),
+                  }),
+                  names({"COD_USUA", "COD_PROG"}),
+                  {}};
+
+    // The flag variables of a program.
+    t << TableDef{QStringLiteral("GN_DBREV"),
+                  audited({
+                      notNull(str("COD_PROG", 20)),
+                      notNull(str("COD_VARI", 20)),
+                  }),
+                  names({"COD_PROG", "COD_VARI"}),
+                  {}};
+
+    // One row per group operation run as one statement; the statement is kept whole.
+    t << TableDef{QStringLiteral("GN_LOGBO"),
+                  audited({
+                      identity(integer("RMT_LOGB")),
+                      flag("LOG_TIPO"),
+                      str("LOG_USUA", 8),
+                      datetime("LOG_FECH"),
+                      str("LOG_TABL", 30),
+                      memo("LOG_REGI"),
+                  }),
+                  names({"RMT_LOGB"}),
+                  {}};
+
+    t << TableDef{QStringLiteral("GN_REGLA"),
+                  audited({
+                      notNull(str("FOR_REGL", 20)),
+                      notNull(integer("RMT_REGL")),
+                      str("NOM_REGL", 50),
+                      flag("IND_ACTI"),
+                  }),
+                  names({"FOR_REGL", "RMT_REGL"}),
+                  {}};
+
+    // Stored mail merges of a program's master form.
+    t << TableDef{QStringLiteral("GN_CWORD"),
+                  audited({
+                      notNull(str("FOR_CWOR", 20)),
+                      notNull(integer("RMT_CWOR")),
+                      str("NOM_CWOR", 50),
+                      str("RUT_PLAN", 150),
+                      str("RUT_DATA", 150),
+                      str("CAM_GENE", 255),
+                  }),
+                  names({"FOR_CWOR", "RMT_CWOR"}),
+                  {}};
+
+    // Stored user-designed reports of a program's master form.
+    t << TableDef{QStringLiteral("GN_DREPO"),
+                  audited(
+                      {
+                          notNull(str("FOR_DREP", 20)),
+                          notNull(integer("RMT_DREP")),
+                          notNull(str("NOM_DREP", 50)),
+                          notNull(str("RUT_DREP", 150)),
+                          blob("REP_PLAN"),
+                      },
+                      true),
+                  names({"FOR_DREP", "RMT_DREP"}),
+                  {}};
+
+    // Stored charts of a program's master form.
+    t << TableDef{QStringLiteral("GN_DGRAF"),
+                  audited({
+                      notNull(str("FOR_DGRA", 20)),
+                      notNull(integer("RMT_DGRA")),
+                      str("NOM_DGRA", 50),
+                  }),
+                  names({"FOR_DGRA", "RMT_DGRA"}),
+                  {}};
+
+    // Organisation trees of a company, their levels and their nodes.
+    t << TableDef{QStringLiteral("GN_ARBOL"),
+                  audited({
+                      company(),
+                      notNull(smallint("COD_ARBO")),
+                      notNull(str("IDE_ARBO", 2)),
+                      str("NOM_ARBO", 40),
+                      smallint("CAN_NIVE"),
+                      flag("CAP_FIJA"),
+                  }),
+                  names({"COD_EMPR", "COD_ARBO", "IDE_ARBO"}),
+                  {}};
+
+    t << TableDef{QStringLiteral("GN_NIVEL"),
+                  audited({
+                      company(),
+                      notNull(smallint("COD_ARBO")),
+                      notNull(str("IDE_ARBO", 2)),
+                      notNull(smallint("NUM_NIVE")),
+                      notNull(smallint("COD_NIVE")),
+                      notNull(integer("IDE_NIVE")),
+                      str("NOM_NIVE", 90),
+                  }),
+                  names({"COD_EMPR", "COD_ARBO", "IDE_ARBO", "NUM_NIVE", "COD_NIVE", "IDE_NIVE"}),
+                  {}};
+
+    // A node (RMT_ANIV) under its parent node (RMT_ANTE); nodes are read one at a time by
+    // company and number, and a node's children by their parent.
+    t << TableDef{QStringLiteral("GN_ANIVE"),
+                  audited({
+                      company(),
+                      notNull(smallint("COD_ARBO")),
+                      notNull(str("IDE_ARBO", 2)),
+                      notNull(integer("RMT_ANIV")),
+                      integer("RMT_ANTE"),
+                      smallint("NUM_NIVE"),
+                      smallint("COD_NIVE"),
+                      integer("IDE_NIVE"),
+                  }),
+                  names({"COD_EMPR", "COD_ARBO", "IDE_ARBO", "RMT_ANIV"}),
+                  {index("IX_GN_ANIVE_NOD", {"COD_EMPR", "RMT_ANIV"}),
+                   index("IX_GN_ANIVE_ANT", {"COD_EMPR", "COD_ARBO", "IDE_ARBO", "RMT_ANTE"})}};
+
     // ---- Personnel module -----------------------------------------------------------------
 
     t << TableDef{QStringLiteral("BI_EMPLE"),
@@ -580,8 +708,9 @@ const ColumnDef* TableDef::column(const QString& columnName) const
 
 int schemaVersion()
 {
-    // 2: NM_PRTSO.COD_PROF is text; NM_PRTDP has the key RMT_PRDP (see upgradeSchema).
-    return 2;
+    // 2: NM_PRTSO.COD_PROF is text; NM_PRTDP has the key RMT_PRDP.
+    // 3: the tables of the master maintenance form (GN_UPERM ... GN_ANIVE); see upgradeSchema.
+    return 3;
 }
 
 const QList<TableDef>& schemaTables()

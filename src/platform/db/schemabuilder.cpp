@@ -3,6 +3,10 @@
 #include "dberror.h"
 #include "tabledef.h"
 
+#include <QSet>
+
+#include <iterator>
+
 namespace platform::db {
 
 namespace {
@@ -102,6 +106,55 @@ void upgradeToVersion2(Connection& connection)
         connection.exec(statements.at(i));
 }
 
+// PostgreSQL: the roles that use the suite's tables get on tables an upgrade makes what they hold
+// on the companies' table (there since the first version), so the users keep working without a
+// second grant; the same holds for the sequences of the keys the database assigns.
+void grantAsTheCompanies(Connection& connection, const QStringList& tables)
+{
+    if (isSqlite(connection))
+        return;
+    const QueryResult r = connection.run(
+        QStringLiteral("SELECT g.grantee, g.privilege_type FROM "
+                       "information_schema.role_table_grants g JOIN pg_tables t ON t.schemaname "
+                       "= g.table_schema AND t.tablename = g.table_name WHERE g.table_schema = "
+                       "current_schema() AND g.table_name = 'gn_empre' AND g.grantee <> "
+                       "t.tableowner"),
+        {});
+    static const QStringList known = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                      QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
+    QStringList writers;
+    for (const QList<QVariant>& row : r.rows) {
+        const QString grantee = row.value(0).toString();
+        const QString privilege = row.value(1).toString();
+        if (!isPlainIdentifier(grantee) || !known.contains(privilege))
+            continue;
+        for (const QString& table : tables)
+            connection.exec(QStringLiteral("GRANT %1 ON %2 TO %3").arg(privilege, table, grantee));
+        if (privilege == QLatin1String("INSERT"))
+            writers << grantee;
+    }
+    for (const QString& grantee : writers)
+        connection.exec(
+            QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1")
+                .arg(grantee));
+}
+
+// Version 3: the tables of the master maintenance form: users' rights on programs, flag
+// variables, the group-operation log, rules, stored merges, reports and charts, and the
+// organisation trees. None of them existed, so they are made as a new database makes them.
+void upgradeToVersion3(Connection& connection)
+{
+    QStringList made;
+    for (const char* name : {"GN_UPERM", "GN_DBREV", "GN_LOGBO", "GN_REGLA", "GN_CWORD", "GN_DREPO",
+                             "GN_DGRAF", "GN_ARBOL", "GN_NIVEL", "GN_ANIVE"}) {
+        const TableDef& table = currentTable(name);
+        for (const QString& statement : connection.dialect().createTable(table))
+            connection.exec(statement);
+        made << table.name;
+    }
+    grantAsTheCompanies(connection, made);
+}
+
 } // namespace
 
 namespace msg {
@@ -156,7 +209,7 @@ void createSchema(Connection& connection)
     }
 }
 
-int upgradeSchema(Connection& connection)
+int upgradeSchema(Connection& connection, const UpgradeStepDone& stepDone)
 {
     connection.begin();
     try {
@@ -169,8 +222,16 @@ int upgradeSchema(Connection& connection)
             throw DbError(msg::sinTablasDelSistema());
         if (stored > schemaVersion())
             throw DbError(msg::versionPosterior(stored, schemaVersion()));
-        if (stored < 2)
-            upgradeToVersion2(connection);
+        using Step = void (*)(Connection&);
+        // The step that takes a database of version n - 1 to version n is at index n - 2.
+        static constexpr Step steps[] = {upgradeToVersion2, upgradeToVersion3};
+        if (std::size(steps) != static_cast<std::size_t>(schemaVersion() - 1))
+            throw DbError(QStringLiteral("Faltan pasos de actualización de las tablas"));
+        for (int version = stored + 1; version <= schemaVersion(); ++version) {
+            steps[version - 2](connection);
+            if (stepDone)
+                stepDone(version);
+        }
         if (stored < schemaVersion())
             connection.run(QStringLiteral("UPDATE %1 SET VERSION = ?").arg(VersionTable),
                            {schemaVersion()});
@@ -208,9 +269,18 @@ void grantModuleAccess(Connection& connection, const QString& role)
     if (!isPlainIdentifier(role))
         throw DbError(QStringLiteral("Nombre de rol no válido: %1").arg(role));
     connection.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role));
+    // A database of an earlier version lacks the tables later versions brought.
+    const QueryResult present = connection.run(
+        QStringLiteral("SELECT upper(table_name) FROM information_schema.tables WHERE "
+                       "table_schema = current_schema()"),
+        {});
+    QSet<QString> tables;
+    for (const QList<QVariant>& row : present.rows)
+        tables.insert(row.value(0).toString());
     for (const TableDef& t : schemaTables())
-        connection.exec(
-            QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(t.name, role));
+        if (tables.contains(t.name))
+            connection.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
+                                .arg(t.name, role));
     connection.exec(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(VersionTable, role));
     connection.exec(
         QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role));

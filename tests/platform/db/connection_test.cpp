@@ -527,6 +527,102 @@ TEST_P(ConnectionTest, AVersion1DatabaseIsUpgradedKeepingItsRows)
     EXPECT_EQ(platform::db::upgradeSchema(*connection), platform::db::schemaVersion());
 }
 
+// A database of either earlier version goes through every later step: its rows stay, the tables
+// of the master maintenance form are there and work, and every table is laid out as in a new
+// database.
+TEST_P(ConnectionTest, AnOlderDatabaseUpgradedKeepsItsRowsAndEqualsAFreshOne)
+{
+    for (const int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        connection->exec(QStringLiteral("DELETE FROM GN_UEMPR"));
+        connection->exec(QStringLiteral("DELETE FROM GN_EMPRE"));
+        if (version == 1)
+            makeVersion1Schema(*connection);
+        else
+            makeVersion2Schema(*connection);
+        ASSERT_EQ(platform::db::storedSchemaVersion(*connection), version);
+        for (int c = 1; c <= 2; ++c) {
+            connection->run(QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                           "nit_empr) values (?, 'E', ?, 900)"),
+                            {c, QStringLiteral("Empresa %1").arg(c)});
+            connection->run(
+                QStringLiteral("insert into gn_uempr (cod_usua, cod_empr) values ('DEMO', ?)"),
+                {c});
+        }
+
+        QList<int> steps;
+        EXPECT_EQ(
+            platform::db::upgradeSchema(*connection, [&steps](int reached) { steps << reached; }),
+            version);
+        EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
+        EXPECT_EQ(steps, (version == 1 ? QList<int>{2, 3} : QList<int>{3}));
+        EXPECT_EQ(runQuery(*connection,
+                           QStringLiteral("select count(*) from gn_uempr u join gn_empre e on "
+                                          "e.cod_empr = u.cod_empr where u.cod_usua = 'DEMO'"),
+                           {})
+                      .rows.at(0)
+                      .at(0)
+                      .toInt64(),
+                  2);
+
+        // The new tables take rows; the log's key comes from the database.
+        runCommand(*connection, {QStringLiteral("insert into gn_uperm (cod_usua, cod_prog, "
+                                                "tip_usua, per_miso, ind_bloq) values ('DEMO', "
+                                                "'ZNmVamur', 'C', 'SSSSSSSSS', 'N')")});
+        for (int i = 0; i < 2; ++i)
+            runCommand(*connection, {QStringLiteral("insert into gn_logbo (log_tipo, log_regi) "
+                                                    "values ('D', 'delete from bi_emple')")});
+        EXPECT_EQ(runQuery(*connection,
+                           QStringLiteral("select count(distinct rmt_logb) from gn_logbo"), {})
+                      .rows.at(0)
+                      .at(0)
+                      .toInt64(),
+                  2);
+
+        for (const platform::db::TableDef& table : platform::db::schemaTables()) {
+            SCOPED_TRACE(table.name.toStdString());
+            platform::db::TableDef fresh = table;
+            fresh.name = QStringLiteral("NUEVA_") + fresh.name;
+            for (platform::db::IndexDef& ix : fresh.indexes)
+                ix.name = QStringLiteral("NUEVA_") + ix.name;
+            for (const QString& statement : connection->dialect().createTable(fresh))
+                connection->exec(statement);
+            EXPECT_EQ(tableLayout(*connection, table.name, isPostgres()),
+                      tableLayout(*connection, fresh.name, isPostgres()));
+            connection->exec(QStringLiteral("DROP TABLE %1").arg(fresh.name));
+        }
+    }
+}
+
+// The steps of an upgrade and what is done after each commit together or not at all.
+TEST_P(ConnectionTest, AnUpgradeThatFailsInALaterStepLeavesTheDatabaseAsItWas)
+{
+    makeVersion1Schema(*connection);
+    connection->run(QStringLiteral("insert into nm_prtso (cod_empr, rmt_soli, cod_prof) values "
+                                   "(1, 1, 101)"),
+                    {});
+    const auto layout = [&] {
+        return tableLayout(*connection, QStringLiteral("NM_PRTSO"), isPostgres()) +
+               tableLayout(*connection, QStringLiteral("NM_PRTDP"), isPostgres());
+    };
+    const QStringList before = layout();
+    EXPECT_THROW(platform::db::upgradeSchema(*connection,
+                                             [](int reached) {
+                                                 if (reached == 3)
+                                                     throw platform::db::DbError(
+                                                         QStringLiteral("sin filas de ejemplo"));
+                                             }),
+                 platform::db::DbError);
+    EXPECT_FALSE(connection->inTransaction());
+    EXPECT_EQ(platform::db::storedSchemaVersion(*connection), 1);
+    // Neither the first step's change nor the second's tables stayed.
+    EXPECT_EQ(layout(), before);
+    EXPECT_THROW(connection->run(QStringLiteral("select count(*) from gn_uperm"), {}),
+                 platform::db::DbError);
+    EXPECT_EQ(platform::db::upgradeSchema(*connection), 1);
+    EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
+}
+
 TEST_P(ConnectionTest, AnUpgradeRefusesADatabaseItDoesNotKnowAndChangesNothing)
 {
     connection->exec(QStringLiteral("UPDATE ZN_SCHEMA SET VERSION = 99"));
@@ -534,7 +630,8 @@ TEST_P(ConnectionTest, AnUpgradeRefusesADatabaseItDoesNotKnowAndChangesNothing)
         platform::db::upgradeSchema(*connection);
         ADD_FAILURE() << "upgraded";
     } catch (const platform::db::DbError& e) {
-        EXPECT_EQ(e.message(), platform::db::msg::versionPosterior(99, 2));
+        EXPECT_EQ(e.message(),
+                  platform::db::msg::versionPosterior(99, platform::db::schemaVersion()));
     }
     EXPECT_EQ(platform::db::storedSchemaVersion(*connection), 99);
     EXPECT_FALSE(connection->inTransaction());
@@ -548,8 +645,8 @@ TEST_P(ConnectionTest, AnUpgradeRefusesADatabaseItDoesNotKnowAndChangesNothing)
     }
 }
 
-// The owner upgrades a server's database; the users' group keeps its rights on the tables and
-// writes rules whose keys the database assigns.
+// The owner upgrades a server's database; the users' group keeps its rights on the tables, gets
+// them on the tables the upgrade made, and writes rows whose keys the database assigns.
 TEST_P(ConnectionTest, AfterAnUpgradeTheUsersGroupWritesTheRules)
 {
     if (!isPostgres())
@@ -573,6 +670,11 @@ TEST_P(ConnectionTest, AfterAnUpgradeTheUsersGroupWritesTheRules)
                                               "tip_educ) values (1, 'C1', 'UN', 'F')")});
         runCommand(*user, {QStringLiteral("insert into nm_prtso (cod_empr, rmt_soli, cod_prof) "
                                           "values (1, 1, '0101')")});
+        // The tables the upgrade made are the group's as well, keys from the database included.
+        runCommand(*user, {QStringLiteral("insert into gn_logbo (log_tipo) values ('E')")});
+        runCommand(*user, {QStringLiteral("insert into gn_uperm (cod_usua, cod_prog, tip_usua, "
+                                          "per_miso, ind_bloq) values ('U', 'P', 'C', "
+                                          "'SSSSSSSSS', 'N')")});
         EXPECT_EQ(runQuery(*user, QStringLiteral("select count(distinct rmt_prdp) from nm_prtdp"),
                            {}, QString())
                       .rows.at(0)

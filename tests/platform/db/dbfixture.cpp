@@ -28,8 +28,19 @@ ConnectionSettings clusterSettings(const QString& database)
 
 } // namespace
 
+void makeVersion2Schema(Connection& connection)
+{
+    connection.begin();
+    for (const char* table : {"GN_UPERM", "GN_DBREV", "GN_LOGBO", "GN_REGLA", "GN_CWORD",
+                              "GN_DREPO", "GN_DGRAF", "GN_ARBOL", "GN_NIVEL", "GN_ANIVE"})
+        connection.exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
+    connection.exec(QStringLiteral("UPDATE ZN_SCHEMA SET VERSION = 2"));
+    connection.commit();
+}
+
 void makeVersion1Schema(Connection& connection)
 {
+    makeVersion2Schema(connection);
     using platform::db::ColumnType;
     using platform::db::TableDef;
     TableDef requests = *platform::db::findTable(QStringLiteral("NM_PRTSO"));

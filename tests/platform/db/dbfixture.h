@@ -35,9 +35,14 @@ private:
     QString m_pgDatabase;
 };
 
+// Turns a database of the current schema into one of schema version 2, as the statements of that
+// version made it: without the tables of the master maintenance form.
+void makeVersion2Schema(platform::db::Connection& connection);
+
 // Turns a database of the current schema into one of schema version 1, as the statements of that
-// version made it: NM_PRTSO.COD_PROF an integer, and NM_PRTDP keyed by company, position, study
-// mode and education type, without RMT_PRDP. The tables must hold no rows.
+// version made it: version 2 less its changes, NM_PRTSO.COD_PROF an integer, and NM_PRTDP keyed by
+// company, position, study mode and education type, without RMT_PRDP. The tables must hold no
+// rows.
 void makeVersion1Schema(platform::db::Connection& connection);
 
 std::string

@@ -190,8 +190,8 @@ TEST_P(ProcessFormTest, AnOlderDatabaseIsUpgradedInAFileAndRefusedOnAServer)
         EXPECT_EQ(platform::db::storedSchemaVersion(*connection), platform::db::schemaVersion());
         return;
     }
-    const QString expected = forms::msg::sinConexion(
-        platform::appserver::msg::serverSchemaOutdated(settings().database, 1, 2));
+    const QString expected = forms::msg::sinConexion(platform::appserver::msg::serverSchemaOutdated(
+        settings().database, 1, platform::db::schemaVersion()));
     try {
         form.FormCreate();
         ADD_FAILURE() << "connected";
