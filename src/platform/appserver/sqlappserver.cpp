@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "paramscanner.h"
+#include "strutils.h"
 #include "tabledef.h"
 #include "textaddresscache.h"
 
@@ -625,26 +626,6 @@ void SqlAppServer::Set_Appserver(const QString& protocolo, const QString& comput
 
 namespace {
 
-// Items of a list as one text: separated by commas, an item with a blank, a comma or a quote
-// between quotes with its quotes doubled.
-QString commaText(const QStringList& items)
-{
-    QStringList out;
-    out.reserve(items.size());
-    for (const QString& item : items) {
-        const bool quote = item.contains(QLatin1Char(' ')) || item.contains(QLatin1Char(',')) ||
-                           item.contains(QLatin1Char('"'));
-        if (!quote) {
-            out << item;
-            continue;
-        }
-        QString doubled = item;
-        doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out << QLatin1Char('"') + doubled + QLatin1Char('"');
-    }
-    return out.join(QLatin1Char(','));
-}
-
 // A user without a row of rights on the program is blocked; the permission string it gets back
 // refuses everything as well ("N" is no user type), for a client that reads it regardless.
 const QString NoRights = QStringLiteral("NNNNNNNNNN");
@@ -732,8 +713,8 @@ int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& an
             Variant(blocked),
             Variant(false),
             Variant(!codes.isEmpty()),
-            Variant(commaText(codes)),
-            Variant(commaText(names)),
+            Variant(platform::CommaText(codes)),
+            Variant(platform::CommaText(names)),
             Variant(QStringLiteral(ZN_PROJECT_VERSION)),
             Variant(serverTime),
             Variant(permissions),
