@@ -96,6 +96,11 @@ struct Spoiled
     std::function<void(const QString& folder, const QString& file)> mend;
 };
 
+void PrintTo(const Spoiled& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PluginsRefusal : public PluginsTest, public ::testing::WithParamInterface<Spoiled>
 {};
 
