@@ -1,0 +1,74 @@
+#ifndef ZNPLUGINS_H
+#define ZNPLUGINS_H
+
+/*
+ * The entries of the suite's outside libraries, as the program calls them: the parameter
+ * hand-over (ZOpParams.so), the error display (ZOpError.so), charts (ZOprGrafica.so), mail
+ * (ZOpCorreo.so) and the report manager (ZOpManRepo.so). Each library exports its entries by
+ * these names with C linkage; the program finds them with dlsym.
+ *
+ * The program's own objects reach a library as opaque pointers: a library passes them back to
+ * the program's services and never looks inside. Texts are counted wide strings
+ * (ZnWideString.h); a library copies what it wants to keep, and a text a library gives back is
+ * the caller's to free with znWideStringFree.
+ *
+ * Plain C on purpose, so a library can be written without the program's C++ headers.
+ */
+
+#include "ZnWideString.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* An entry a library exports. */
+#define ZN_PLUGIN_EXPORT __attribute__((visibility("default")))
+
+/* A top-level window of the program, the owner of whatever the library shows. */
+typedef struct ZnPluginWindow ZnPluginWindow;
+/* The connection to the application server that the master dataset uses. */
+typedef struct ZnPluginConnection ZnPluginConnection;
+/* A client dataset (the master dataset of a form). */
+typedef struct ZnPluginDataset ZnPluginDataset;
+/* The exception being shown. */
+typedef struct ZnPluginException ZnPluginException;
+
+/* ZOpParams: the launch marker the menu program leaves for the module, one per process. */
+/* GetParams: a copy of the marker, empty when there is none; null when memory runs out. */
+typedef ZnWideString (*ZnGetParamsFn)(void);
+/* SetParams: replaces the marker with a copy of `marker`; an empty or null one consumes it. */
+typedef void (*ZnSetParamsFn)(ZnWideString marker);
+
+/* ZOpError, PGnMostrarError: shows an exception. `kind` is one letter: "R" out of resources, "D"
+ * database, "C" conversion, "X" any other exception, "G" no exception object. `reserved` is 0. */
+typedef void (*ZnGnMostrarErrorFn)(ZnPluginWindow* window, ZnWideString title, ZnWideString kind,
+                                   ZnPluginException* error, int32_t reserved);
+
+/* ZOprGrafica: charts over the master data, kept in GN_DGRAF per program; exported as
+ * FGenerarGrafica, FEditarGraficaDinamica, FEliminarGraficaDinamica, FAbrirGraficaDinamica. */
+typedef void (*ZnGenerarGraficaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
+                                   ZnPluginDataset* master, ZnWideString program,
+                                   ZnWideString user);
+typedef void (*ZnEditarGraficaDinamicaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
+                                          ZnWideString program);
+typedef void (*ZnEliminarGraficaDinamicaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
+                                            ZnWideString program);
+typedef void (*ZnAbrirGraficaDinamicaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
+                                         int16_t chart, ZnWideString program,
+                                         ZnPluginDataset* master);
+
+/* ZOpCorreo, FGenerarCorreo: mail built from the master query. */
+typedef void (*ZnGenerarCorreoFn)(ZnPluginWindow* window, ZnPluginConnection* server,
+                                  ZnWideString program, ZnWideString user, ZnWideString password,
+                                  ZnWideString commandText);
+
+/* ZOpManRepo, MostrarPantalla: the report manager. */
+typedef void (*ZnMostrarPantallaFn)(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* ZNPLUGINS_H */
