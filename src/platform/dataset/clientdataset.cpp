@@ -225,7 +225,7 @@ void TField::setValue(const Variant& v)
 {
     const bool editing = m_ds->m_state == SClientDataSet::State::Edit ||
                          m_ds->m_state == SClientDataSet::State::Insert;
-    if (!editing && !(m_def.calculated && m_ds->m_calculating))
+    if (!editing && !(calculated() && m_ds->m_calculating))
         throw platform::Exception(msg::notEditing(m_ds->objectName()));
     Variant stored = v.isEmpty() ? Variant::null() : coerce(v, m_def.type);
     // A text longer than the field is cut to its size, as every engine then stores it.
