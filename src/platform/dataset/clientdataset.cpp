@@ -1075,6 +1075,8 @@ int SClientDataSet::applyUpdates(int maxErrors)
     if (!m_remote || m_provider.isEmpty())
         throw platform::Exception(msg::noRemoteServer(objectName()));
     int errors = 0;
+    // Told once the rows and the view agree again, so a listener may read the dataset.
+    QList<std::pair<StoredKind, QList<Variant>>> stored;
     for (qsizetype i = 0; i < m_rows.size();) {
         Row& row = m_rows[i];
         if (row.status == RowStatus::Unmodified) {
@@ -1084,11 +1086,11 @@ int SClientDataSet::applyUpdates(int maxErrors)
         const RowChange::Kind kind = row.status == RowStatus::Inserted   ? RowChange::Kind::Insert
                                      : row.status == RowStatus::Modified ? RowChange::Kind::Update
                                                                          : RowChange::Kind::Delete;
+        bool stores = false;
         try {
             const RowChange change = changeOf(row, row.values, kind);
-            const NamedValues assigned =
-                (kind == RowChange::Kind::Update && change.values.isEmpty()) ? NamedValues()
-                                                                             : store(change);
+            stores = !(kind == RowChange::Kind::Update && change.values.isEmpty());
+            const NamedValues assigned = stores ? store(change) : NamedValues();
             for (const auto& [name, v] : assigned)
                 if (TField* f = findField(name))
                     row.values[f->index()] = coerce(v, f->dataType());
@@ -1100,19 +1102,22 @@ int SClientDataSet::applyUpdates(int maxErrors)
             continue;
         }
         if (kind == RowChange::Kind::Delete) {
-            const QList<Variant> stored = row.original;
+            stored.append({StoredKind::Delete, row.original});
             m_rows.removeAt(i);
-            notifyStored(StoredKind::Delete, stored);
             continue;
         }
         row.original = row.values;
         row.status = RowStatus::Unmodified;
-        notifyStored(kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
-                     row.values);
+        if (stores)
+            stored.append(
+                {kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
+                 row.values});
         ++i;
     }
     rebuildView();
     moveTo(m_cursor);
+    for (const auto& [kind, values] : stored)
+        notifyStored(kind, values);
     return errors;
 }
 

@@ -668,14 +668,22 @@ TEST_P(StoredRows, AStoredRowIsToldByItsKeyAlone)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.at(0).kind, SClientDataSet::StoredKind::Modify);
     EXPECT_EQ(names(stored.at(0).keys), key.arg(second - 1));
+    log.remove();
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_EQ(log.applyUpdates(), 0);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(1).kind, SClientDataSet::StoredKind::Delete);
+    EXPECT_EQ(names(stored.at(1).keys), key.arg(second - 1));
 
     SClientDataSet copy;
     copy.loadFromXml(log.saveToXml());
     watch(copy);
+    copy.append();
+    copy.post();
     copy.edit();
     copy.post();
     copy.remove();
-    EXPECT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.size(), 2);
 }
 
 // The audit columns are stamped at every post that reaches the table, with the server's time.
