@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages.h"
+
 #include <QString>
 
 #include <exception>
@@ -22,6 +24,16 @@ public:
 private:
     QString m_message;
     std::string m_utf8;
+};
+
+// The silent abort: raised (typically from a before-event) to stop an operation without telling
+// the user anything. The dataset operation it interrupts leaves the dataset as it was; the
+// boundaries that report failures (guarded, the dataset model's edits) swallow it without a
+// message. The text only serves logs and a stray abort that reaches std::terminate.
+class EAbort : public Exception
+{
+public:
+    EAbort() : Exception(msg::operationAborted()) {}
 };
 
 // A text that does not read as a number, date or time, or parts that make no date or time.

@@ -5,6 +5,11 @@
 // The platform's own error texts, in one place so tests compare them exactly.
 namespace platform::msg {
 
+// The text of the silent abort (EAbort), never shown to the user.
+inline QString operationAborted()
+{
+    return QStringLiteral("Operación cancelada");
+}
 inline QString dateEncodeError()
 {
     return QStringLiteral("Argumento no válido para codificar una fecha");

@@ -1,8 +1,11 @@
 #include "clientdataset.h"
 
+#include "clock.h"
 #include "exceptions.h"
 #include "paramscanner.h"
+#include "sqlappserver.h"
 #include "strutils.h"
+#include "tabledef.h"
 
 namespace platform::dataset {
 
@@ -81,7 +84,125 @@ QString packetFieldAfterRows()
     return badDataPacket(QStringLiteral("campo declarado después de las filas"));
 }
 
+QString readOnly(const QString& name)
+{
+    return QStringLiteral("%1: no se puede modificar un conjunto de datos de solo lectura")
+        .arg(name);
+}
+
 } // namespace msg
+
+namespace {
+
+// The words and signs of a statement, with texts in quotes and comments left out; a quoted name
+// stays one word.
+QStringList statementTokens(const QString& sql)
+{
+    QStringList tokens;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    const auto isWordChar = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') ||
+               c == QLatin1Char('$') || c == QLatin1Char('#');
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('\'')) {
+            // A text: '' inside it is a quote.
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            tokens << QStringLiteral("'");
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype stop = end < 0 ? n : end + 1;
+            tokens << sql.mid(i, stop - i);
+            i = stop;
+        } else if (isWordChar(c)) {
+            const qsizetype start = i;
+            while (i < n && isWordChar(sql.at(i)))
+                ++i;
+            tokens << sql.mid(start, i - start);
+        } else {
+            tokens << QString(c);
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool isWord(const QString& token, const char* word)
+{
+    return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isName(const QString& token)
+{
+    return !token.isEmpty() && (token.at(0).isLetter() || token.at(0) == QLatin1Char('_') ||
+                                token.at(0) == QLatin1Char('"'));
+}
+
+// The one table a statement reads, or empty when it reads several, a sub-select or none.
+QString singleFromTable(const QString& sql)
+{
+    const QStringList tokens = statementTokens(sql);
+    qsizetype from = -1;
+    int selects = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QString& t = tokens.at(i);
+        if (isWord(t, "SELECT"))
+            ++selects;
+        else if (isWord(t, "JOIN") || isWord(t, "UNION") || isWord(t, "INTERSECT") ||
+                 isWord(t, "EXCEPT"))
+            return {};
+        else if (isWord(t, "FROM")) {
+            if (from >= 0)
+                return {};
+            from = i;
+        }
+    }
+    if (selects != 1 || from < 0 || from + 1 >= tokens.size() || !isName(tokens.at(from + 1)))
+        return {};
+    static const char* const clauses[] = {"WHERE",  "GROUP", "ORDER",  "HAVING", "LIMIT",
+                                          "OFFSET", "FOR",   "WINDOW", "FETCH"};
+    const auto isClause = [](const QString& t) {
+        for (const char* c : clauses)
+            if (isWord(t, c))
+                return true;
+        return false;
+    };
+    const QString table = tokens.at(from + 1);
+    qsizetype next = from + 2;
+    // An alias, with or without AS.
+    if (next < tokens.size() && isWord(tokens.at(next), "AS"))
+        next += 2;
+    else if (next < tokens.size() && isName(tokens.at(next)) && !isClause(tokens.at(next)))
+        ++next;
+    if (next > tokens.size())
+        return {};
+    if (next < tokens.size() && !isClause(tokens.at(next)) && tokens.at(next) != QLatin1String(";"))
+        return {};
+    return table;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TField
@@ -104,7 +225,7 @@ void TField::setValue(const Variant& v)
 {
     const bool editing = m_ds->m_state == SClientDataSet::State::Edit ||
                          m_ds->m_state == SClientDataSet::State::Insert;
-    if (!editing && !(m_def.calculated && m_ds->m_calculating))
+    if (!editing && !(calculated() && m_ds->m_calculating))
         throw platform::Exception(msg::notEditing(m_ds->objectName()));
     Variant stored = v.isEmpty() ? Variant::null() : coerce(v, m_def.type);
     // A text longer than the field is cut to its size, as every engine then stores it.
@@ -175,6 +296,64 @@ void SClientDataSet::setCommandText(const QString& text)
         return;
     m_commandText = text;
     m_params.syncNames(db::parseStatement(text).names);
+}
+
+QString SClientDataSet::tableName() const
+{
+    for (const appserver::ProviderDef& p : appserver::knownProviders())
+        if (p.name.compare(m_provider, Qt::CaseInsensitive) == 0) {
+            if (!p.table.isEmpty())
+                return p.table;
+            break;
+        }
+    return singleFromTable(m_commandText);
+}
+
+void SClientDataSet::enableControls()
+{
+    if (m_disabled == 0)
+        return;
+    if (--m_disabled == 0)
+        Q_EMIT dataChanged();
+}
+
+void SClientDataSet::notifyDataChanged()
+{
+    if (!controlsDisabled())
+        Q_EMIT dataChanged();
+}
+
+void SClientDataSet::requireWritable() const
+{
+    if (m_readOnly)
+        throw platform::Exception(msg::readOnly(objectName()));
+}
+
+void SClientDataSet::stampAudit()
+{
+    const auto stamp = [this](const char* name, const auto& value) {
+        TField* f = findField(QString::fromLatin1(name));
+        if (f && !f->calculated())
+            f->setValue(value());
+    };
+    stamp("ACT_USUA", [this] { return Variant(m_auditUser); });
+    stamp("ACT_HORA", [this] {
+        return Variant(m_remote ? m_remote->AppServer().BuscarFechaServidor() : Now());
+    });
+    const bool inserting = m_state == State::Insert;
+    stamp("ACT_ESTA",
+          [inserting] { return Variant(inserting ? QStringLiteral("A") : QStringLiteral("M")); });
+}
+
+void SClientDataSet::notifyStored(StoredKind kind, const QList<Variant>& values)
+{
+    const QString table = tableName();
+    NamedValues keys;
+    if (const db::TableDef* def = db::findTable(table))
+        for (const QString& key : def->primaryKey)
+            if (const TField* f = findField(key); f && !f->calculated())
+                keys.append({key, values.at(f->index())});
+    Q_EMIT rowStored(kind, table, keys);
 }
 
 void SClientDataSet::addFieldDef(const FieldDef& def)
@@ -272,21 +451,18 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
     QList<FieldDef> defs = m_defs;
     if (defs.isEmpty()) {
         defs.reserve(columns.size());
-        for (const appserver::ColumnInfo& c : columns)
-            defs.append(FieldDef{c.name,
-                                 c.type == FieldType::Unknown ? FieldType::String : c.type,
-                                 c.size,
-                                 {},
-                                 false});
+        for (const appserver::ColumnInfo& c : columns) {
+            FieldDef d;
+            d.name = c.name;
+            d.type = c.type == FieldType::Unknown ? FieldType::String : c.type;
+            d.size = c.size;
+            defs.append(d);
+        }
     }
     // Opening the same fields again keeps the field objects, so references to them stay good.
     bool same = static_cast<qsizetype>(m_fields.size()) == defs.size();
     for (qsizetype i = 0; same && i < defs.size(); ++i) {
-        const FieldDef& a = m_fields[static_cast<std::size_t>(i)]->def();
-        const FieldDef& b = defs.at(i);
-        same = a.name == b.name && a.type == b.type && a.size == b.size &&
-               a.calculated == b.calculated && a.displayLabel == b.displayLabel &&
-               a.currency == b.currency;
+        same = m_fields[static_cast<std::size_t>(i)]->def() == defs.at(i);
     }
     if (same)
         return;
@@ -373,7 +549,7 @@ void SClientDataSet::open()
     if (afterOpen)
         afterOpen(*this);
     first();
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 void SClientDataSet::createDataSet()
@@ -385,7 +561,7 @@ void SClientDataSet::createDataSet()
     m_state = State::Browse;
     rebuildView();
     first();
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 void SClientDataSet::close()
@@ -400,7 +576,7 @@ void SClientDataSet::close()
     m_buffer.clear();
     m_cursor = -1;
     m_eof = m_bof = true;
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 Variant SClientDataSet::valueAt(int record, int fieldIndex) const
@@ -500,6 +676,8 @@ void SClientDataSet::doScroll()
 {
     if (afterScroll)
         afterScroll(*this);
+    if (!controlsDisabled())
+        Q_EMIT scrolled();
 }
 
 void SClientDataSet::first()
@@ -609,7 +787,7 @@ void SClientDataSet::setFiltered(bool on)
     moveTo(0);
     m_bof = true;
     m_eof = m_view.empty();
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 void SClientDataSet::compileFilter()
@@ -694,7 +872,11 @@ const Variant& SClientDataSet::currentValue(int fieldIndex) const
 
 void SClientDataSet::startInsert(bool atEnd)
 {
+    requireActive();
+    requireWritable();
     requireBrowse();
+    if (beforeInsert)
+        beforeInsert(*this);
     m_buffer = QList<Variant>(fieldCount(), Variant::null());
     m_insertAt = atEnd || m_cursor < 0 ? static_cast<int>(m_view.size()) : m_cursor;
     m_state = State::Insert;
@@ -719,6 +901,9 @@ void SClientDataSet::edit()
         return;
     if (m_cursor < 0)
         throw platform::Exception(msg::emptyDataset(objectName()));
+    requireWritable();
+    if (beforeEdit)
+        beforeEdit(*this);
     m_buffer = m_rows.at(m_view[static_cast<std::size_t>(m_cursor)]).values;
     m_state = State::Edit;
 }
@@ -760,8 +945,13 @@ void SClientDataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    requireWritable();
     if (beforePost)
         beforePost(*this);
+    if (m_auditFields)
+        stampAudit();
+    QList<Variant> stored; // the row as it reached its table, when it did
+    StoredKind storedKind = StoredKind::Insert;
     if (m_state == State::Insert) {
         Row row;
         row.values = m_buffer;
@@ -772,6 +962,7 @@ void SClientDataSet::post()
                 if (TField* f = findField(name))
                     row.values[f->index()] = coerce(v, f->dataType());
             row.status = RowStatus::Unmodified;
+            stored = row.values;
         } else if (inMemory()) {
             row.status = RowStatus::Unmodified;
         }
@@ -794,8 +985,11 @@ void SClientDataSet::post()
         Row& row = m_rows[m_view[static_cast<std::size_t>(m_cursor)]];
         if (storesAtOnce()) {
             const RowChange change = changeOf(row, m_buffer, RowChange::Kind::Update);
-            if (!change.values.isEmpty())
+            if (!change.values.isEmpty()) {
                 store(change);
+                stored = m_buffer;
+                storedKind = StoredKind::Modify;
+            }
             row.values = m_buffer;
             row.original = m_buffer;
         } else if (inMemory()) {
@@ -811,14 +1005,17 @@ void SClientDataSet::post()
         moveTo(m_cursor);
     }
     m_eof = m_bof = false;
+    if (!stored.isEmpty())
+        notifyStored(storedKind, stored);
     if (afterPost)
         afterPost(*this);
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 void SClientDataSet::remove()
 {
     requireActive();
+    requireWritable();
     if (m_state == State::Insert) {
         cancel();
         return;
@@ -831,8 +1028,10 @@ void SClientDataSet::remove()
         beforeDelete(*this);
     const int rowIndex = m_view[static_cast<std::size_t>(m_cursor)];
     Row& row = m_rows[rowIndex];
+    QList<Variant> stored;
     if (storesAtOnce()) {
         store(changeOf(row, row.values, RowChange::Kind::Delete));
+        stored = row.original;
         m_rows.removeAt(rowIndex);
     } else if (row.status == RowStatus::Inserted || inMemory()) {
         m_rows.removeAt(rowIndex);
@@ -844,9 +1043,11 @@ void SClientDataSet::remove()
     moveTo(keep);
     m_eof = m_view.empty() || keep >= static_cast<int>(m_view.size());
     m_bof = m_view.empty();
+    if (!stored.isEmpty())
+        notifyStored(StoredKind::Delete, stored);
     if (afterDelete)
         afterDelete(*this);
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 void SClientDataSet::emptyDataSet()
@@ -857,7 +1058,7 @@ void SClientDataSet::emptyDataSet()
     rebuildView();
     moveTo(0);
     m_bof = m_eof = true;
-    Q_EMIT dataChanged();
+    notifyDataChanged();
 }
 
 int SClientDataSet::changeCount() const
@@ -874,6 +1075,8 @@ int SClientDataSet::applyUpdates(int maxErrors)
     if (!m_remote || m_provider.isEmpty())
         throw platform::Exception(msg::noRemoteServer(objectName()));
     int errors = 0;
+    // Told once the rows and the view agree again, so a listener may read the dataset.
+    QList<std::pair<StoredKind, QList<Variant>>> stored;
     for (qsizetype i = 0; i < m_rows.size();) {
         Row& row = m_rows[i];
         if (row.status == RowStatus::Unmodified) {
@@ -883,11 +1086,11 @@ int SClientDataSet::applyUpdates(int maxErrors)
         const RowChange::Kind kind = row.status == RowStatus::Inserted   ? RowChange::Kind::Insert
                                      : row.status == RowStatus::Modified ? RowChange::Kind::Update
                                                                          : RowChange::Kind::Delete;
+        bool stores = false;
         try {
             const RowChange change = changeOf(row, row.values, kind);
-            const NamedValues assigned =
-                (kind == RowChange::Kind::Update && change.values.isEmpty()) ? NamedValues()
-                                                                             : store(change);
+            stores = !(kind == RowChange::Kind::Update && change.values.isEmpty());
+            const NamedValues assigned = stores ? store(change) : NamedValues();
             for (const auto& [name, v] : assigned)
                 if (TField* f = findField(name))
                     row.values[f->index()] = coerce(v, f->dataType());
@@ -899,15 +1102,22 @@ int SClientDataSet::applyUpdates(int maxErrors)
             continue;
         }
         if (kind == RowChange::Kind::Delete) {
+            stored.append({StoredKind::Delete, row.original});
             m_rows.removeAt(i);
             continue;
         }
         row.original = row.values;
         row.status = RowStatus::Unmodified;
+        if (stores)
+            stored.append(
+                {kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
+                 row.values});
         ++i;
     }
     rebuildView();
     moveTo(m_cursor);
+    for (const auto& [kind, values] : stored)
+        notifyStored(kind, values);
     return errors;
 }
 

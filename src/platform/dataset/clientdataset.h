@@ -19,6 +19,18 @@ namespace platform::dataset {
 class SClientDataSet;
 class SDCOMConnection;
 
+// Where a field's value comes from. Only data fields are read from the statement's columns and
+// stored; the others hold what onCalcFields gives them (lookups and aggregates included, which
+// the dataset does not resolve by itself).
+enum class FieldKind
+{
+    Data,
+    Calculated,
+    Lookup,
+    Internal,
+    Aggregate,
+};
+
 // A field declared before the dataset opens (the persistent fields of a form resource).
 struct FieldDef
 {
@@ -26,10 +38,23 @@ struct FieldDef
     FieldType type = FieldType::String;
     int size = 0; // characters of a text field; 0 for no limit
     QString displayLabel;
-    bool calculated = false;
+    bool calculated = false; // the same as kind Calculated
     // An amount of money: shown with thousands separators and two decimals ("#,##0.00"), as the
     // suite's listings print money.
     bool currency = false;
+    FieldKind kind = FieldKind::Data;
+    bool visible = true; // shown by the grids and form views
+    int tag = 0;         // free for the forms (1 marks a field typed in capitals)
+    QString displayFormat =
+        {};               // a FormatFloat / FormatDateTime pattern for showing; empty: default
+    int displayWidth = 0; // characters a grid column gives the field; 0: from the size
+
+    // The kind, with the calculated flag taken as kind Calculated.
+    FieldKind effectiveKind() const
+    {
+        return kind == FieldKind::Data && calculated ? FieldKind::Calculated : kind;
+    }
+    bool operator==(const FieldDef&) const = default;
 };
 
 // One column of the current record.
@@ -41,8 +66,18 @@ public:
     const QString& fieldName() const { return m_def.name; }
     FieldType dataType() const { return m_def.type; }
     int size() const { return m_def.size; }
-    bool calculated() const { return m_def.calculated; }
+    // Whether the value is computed rather than read and stored (every kind but data).
+    bool calculated() const { return m_def.effectiveKind() != FieldKind::Data; }
+    FieldKind kind() const { return m_def.effectiveKind(); }
     bool currency() const { return m_def.currency; }
+    bool visible() const { return m_def.visible; }
+    void setVisible(bool on) { m_def.visible = on; }
+    int tag() const { return m_def.tag; }
+    void setTag(int tag) { m_def.tag = tag; }
+    const QString& displayFormat() const { return m_def.displayFormat; }
+    void setDisplayFormat(const QString& format) { m_def.displayFormat = format; }
+    int displayWidth() const { return m_def.displayWidth; }
+    void setDisplayWidth(int width) { m_def.displayWidth = width; }
     QString displayLabel() const;
     void setDisplayLabel(const QString& label) { m_def.displayLabel = label; }
     int index() const { return m_index; }
@@ -89,6 +124,13 @@ public:
         Insert,
     };
     using Event = std::function<void(SClientDataSet&)>;
+    enum class StoredKind
+    {
+        Insert,
+        Modify,
+        Delete,
+    };
+    Q_ENUM(StoredKind)
 
     explicit SClientDataSet(QObject* owner = nullptr, const QString& name = QString());
     ~SClientDataSet() override;
@@ -104,6 +146,10 @@ public:
     SDCOMConnection* remoteServer() const { return m_remote; }
     void setProviderName(const QString& name) { m_provider = name; }
     const QString& providerName() const { return m_provider; }
+    // The table the rows are stored in: the provider's own table when it has one, else the one
+    // table the statement reads (an alias after it allowed); empty for a join, a list of tables,
+    // a sub-select or a union.
+    QString tableName() const;
     // Either changes the statement the next open sends; the parameter list follows the names.
     void setCommandText(const QString& text);
     const QString& commandText() const { return m_commandText; }
@@ -119,6 +165,31 @@ public:
     // refused.
     int packetRecords() const { return m_packetRecords; }
     void setPacketRecords(int count);
+
+    // --- Settings ---
+    // A read-only dataset refuses to edit, insert, post and delete (msg::readOnly).
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+    // With audit fields on, a post stamps ACT_USUA (the audit user), ACT_HORA (the server's
+    // BuscarFechaServidor; the local clock without a server) and ACT_ESTA ("A" on insert, "M" on
+    // edit) in the fields of those names the dataset has. Off by default.
+    bool auditFields() const { return m_auditFields; }
+    void setAuditFields(bool on) { m_auditFields = on; }
+    const QString& auditUser() const { return m_auditUser; }
+    void setAuditUser(const QString& user) { m_auditUser = user; }
+    // Settings of the form resources, kept for whoever reads them; the dataset does nothing
+    // with them.
+    int company() const { return m_company; }
+    void setCompany(int company) { m_company = company; }
+    bool debugMode() const { return m_debugMode; }
+    void setDebugMode(bool on) { m_debugMode = on; }
+
+    // --- Controls ---
+    // Nested: while any disable is not matched by an enable, dataChanged and scrolled are not
+    // emitted; the last enable emits dataChanged once, so the controls show the final state.
+    void disableControls() { ++m_disabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
 
     // --- Fields ---
     void addFieldDef(const FieldDef& def);
@@ -187,12 +258,21 @@ public:
     Variant valueAt(int record, int fieldIndex) const;
 
     // --- Events ---
-    Event beforeOpen, afterOpen, beforeClose, afterScroll, onNewRecord, onCalcFields, beforePost,
-        afterPost, beforeDelete, afterDelete;
+    // A before-event that raises (EAbort to refuse silently) cancels the operation and leaves the
+    // dataset as it was.
+    Event beforeOpen, afterOpen, beforeClose, afterScroll, onNewRecord, onCalcFields, beforeEdit,
+        beforeInsert, beforePost, afterPost, beforeDelete, afterDelete;
 
 Q_SIGNALS:
     // The rows or fields changed as a whole: opened, closed, filtered, posted, deleted.
     void dataChanged();
+    // The cursor moved to another record.
+    void scrolled();
+    // A row reached the provider's table (at the post or delete with AutoApply, or in
+    // applyUpdates): the table and the values of its key columns, as the row now stands (as it
+    // was read, for a deletion). No other value of the row travels with it.
+    void rowStored(platform::dataset::SClientDataSet::StoredKind kind, const QString& table,
+                   const platform::appserver::NamedValues& keys);
 
 private:
     friend class TField;
@@ -234,6 +314,10 @@ private:
     appserver::RowChange changeOf(const Row& row, const QList<Variant>& values,
                                   appserver::RowChange::Kind kind) const;
     void doScroll();
+    void notifyDataChanged();
+    void requireWritable() const;
+    void stampAudit();
+    void notifyStored(StoredKind kind, const QList<Variant>& values);
 
     static inline SDCOMConnection* s_defaultRemote = nullptr;
     QPointer<SDCOMConnection> m_remote = s_defaultRemote;
@@ -263,6 +347,13 @@ private:
     QList<Variant> m_buffer; // the record being edited or inserted
     int m_insertAt = -1;     // view position of a record being inserted
     bool m_calculating = false;
+    bool m_readOnly = false;
+    bool m_auditFields = false;
+    QString m_auditUser;
+    int m_company = 0;
+    bool m_debugMode = false;
+    int m_disabled = 0;
+    bool m_pendingChange = false;
 
     QString m_filter;
     bool m_filtered = false;
@@ -307,6 +398,7 @@ QString badDataPacket(const QString& reason);
 QString packetTooManyFields(int maximum);
 QString packetValuesExceedSize(qsizetype fields, qsizetype rows, qsizetype bytes);
 QString packetFieldAfterRows();
+QString readOnly(const QString& name);
 } // namespace msg
 
 } // namespace platform::dataset

@@ -17,6 +17,10 @@ DatasetModel::DatasetModel(SClientDataSet* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
     connect(dataset, &SClientDataSet::dataChanged, this, [this] {
+        // The dataset does not announce changes while its controls are disabled; this guards a
+        // change announced by other means meanwhile.
+        if (m_dataset && m_dataset->controlsDisabled())
+            return;
         beginResetModel();
         endResetModel();
     });
@@ -87,11 +91,16 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     return section < m_dataset->fieldCount() ? m_dataset->field(section).displayLabel() : QString();
 }
 
+bool DatasetModel::editingRow(int row) const
+{
+    return m_dataset->state() == SClientDataSet::State::Edit && m_dataset->recNo() == row + 1;
+}
+
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_editable && m_dataset && index.isValid() &&
-        !m_dataset->field(index.column()).calculated())
+    if (m_editable && m_dataset && index.isValid() && !m_dataset->readOnly() &&
+        (m_autoEdit || editingRow(index.row())) && !m_dataset->field(index.column()).calculated())
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -100,9 +109,14 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!m_editable || role != Qt::EditRole || !index.isValid() || !m_dataset)
         return false;
+    m_lastError.clear();
+    if (!m_autoEdit && !editingRow(index.row()))
+        return false;
     try {
-        m_dataset->setRecNo(index.row() + 1);
-        m_dataset->edit();
+        if (!editingRow(index.row())) {
+            m_dataset->setRecNo(index.row() + 1);
+            m_dataset->edit();
+        }
         TField& f = m_dataset->field(index.column());
         const QString text = value.toString();
         if (text.isEmpty())
@@ -115,10 +129,13 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             f.setValue(Variant(text));
         m_dataset->post();
         return true;
-    } catch (const platform::Exception&) {
+    } catch (const platform::EAbort&) {
         m_dataset->cancel();
-        return false;
+    } catch (const platform::Exception& e) {
+        m_lastError = e.message();
+        m_dataset->cancel();
     }
+    return false;
 }
 
 } // namespace platform::dataset

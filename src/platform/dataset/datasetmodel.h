@@ -9,7 +9,10 @@ namespace platform::dataset {
 
 // A dataset's visible records as a table for a view: one column per field, headed by its display
 // label. Read-only unless made editable; an edit posts the record through the dataset, so a
-// failed store shows as a refused edit.
+// failed store shows as a refused edit (its text in lastError), and a silent abort (EAbort) from
+// one of the dataset's before-events as a refused edit with no text. While the dataset's
+// controls are disabled the model keeps what it showed; it shows the rows again once they are
+// enabled.
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,6 +21,13 @@ public:
     explicit DatasetModel(SClientDataSet* dataset, QObject* parent = nullptr);
 
     void setEditable(bool on) { m_editable = on; }
+    // Off: typing changes a record only while the dataset is already editing that record (the
+    // data source's AutoEdit); on, the default, typing puts the record into edit.
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+    bool autoEdit() const { return m_autoEdit; }
+    // Why the last refused edit was refused; empty after an edit that went through or a silent
+    // abort.
+    const QString& lastError() const { return m_lastError; }
     // How values read: dates with the suite's short date, numbers with its decimal mark and
     // amounts of money with its thousands separator.
     void setFormatSettings(const FormatSettings& fs) { m_settings = fs; }
@@ -38,7 +48,11 @@ public:
 
 private:
     QPointer<SClientDataSet> m_dataset;
+    bool editingRow(int row) const;
+
     bool m_editable = false;
+    bool m_autoEdit = true;
+    QString m_lastError;
     FormatSettings m_settings = FormatSettings::spanish();
 };
 

@@ -34,7 +34,8 @@ public:
 void showError(const QString& message, const QWidget* window = nullptr);
 
 // Runs an action at the boundary of a slot or event handler: a failure is shown with showError
-// instead of leaving through Qt's event loop. Returns whether the action completed.
+// instead of leaving through Qt's event loop; the silent abort (EAbort) ends the action without a
+// message. Returns whether the action completed.
 template <typename F>
 bool guarded(const QWidget* window, F&& action);
 
@@ -53,6 +54,8 @@ bool guarded(const QWidget* window, F&& action)
     try {
         action();
         return true;
+    } catch (const platform::EAbort&) {
+        // Refused on purpose; whoever aborted has already told the user what was needed.
     } catch (const platform::Exception& e) {
         showError(e.message(), window);
     } catch (const std::exception& e) {

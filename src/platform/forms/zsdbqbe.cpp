@@ -334,8 +334,8 @@ QList<CampoQbe> TZSDBQbe::campos() const
             if (!name.trimmed().isEmpty())
                 excluded << name.trimmed();
     const auto offer = [&](const dataset::FieldDef& d, const QString& label) {
-        if (d.calculated || d.type == FieldType::Blob || d.type == FieldType::Boolean ||
-            !esIdentificador(d.name))
+        if (d.effectiveKind() != dataset::FieldKind::Data || d.type == FieldType::Blob ||
+            d.type == FieldType::Boolean || !esIdentificador(d.name))
             return;
         if (excluded.contains(d.name, Qt::CaseInsensitive) && !(m_auditor && esAuditoria(d.name)))
             return;

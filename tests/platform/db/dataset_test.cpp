@@ -1,6 +1,9 @@
 #include "clientdataset.h"
+#include "clock.h"
 #include "datasetmodel.h"
+#include "dbfixture.h"
 #include "exceptions.h"
+#include "sqlappserver.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -278,3 +281,473 @@ TEST_F(MemoryDataset, ModelShowsRecordsAndPostsEdits)
     ds.close();
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+namespace {
+
+using Operation = std::function<void(SClientDataSet&)>;
+
+// A before-event, the operation that raises it, and the state the operation leaves when the
+// event lets it go on.
+struct BeforeCase
+{
+    const char* name;
+    SClientDataSet::Event SClientDataSet::*event;
+    Operation operation;
+    SClientDataSet::State passed;
+    int rowsWhenPassed;
+};
+
+const QList<BeforeCase>& beforeCases()
+{
+    static const QList<BeforeCase> cases = {
+        {"edit", &SClientDataSet::beforeEdit, [](SClientDataSet& d) { d.edit(); },
+         SClientDataSet::State::Edit, 4},
+        {"insert", &SClientDataSet::beforeInsert, [](SClientDataSet& d) { d.insert(); },
+         SClientDataSet::State::Insert, 4},
+        {"append", &SClientDataSet::beforeInsert, [](SClientDataSet& d) { d.append(); },
+         SClientDataSet::State::Insert, 4},
+        {"post", &SClientDataSet::beforePost,
+         [](SClientDataSet& d) {
+             d.edit();
+             d.fieldByName(QStringLiteral("NRO_CONT")).setAsString(QStringLiteral("Z9"));
+             d.post();
+         },
+         SClientDataSet::State::Browse, 4},
+        {"delete", &SClientDataSet::beforeDelete, [](SClientDataSet& d) { d.remove(); },
+         SClientDataSet::State::Browse, 3},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST_F(MemoryDataset, ABeforeEventThatAbortsLeavesTheDatasetAsItWas)
+{
+    const QStringList before = contracts();
+    for (const BeforeCase& c : beforeCases()) {
+        SCOPED_TRACE(c.name);
+        ds.setRecNo(2);
+        int calls = 0;
+        ds.*c.event = [&](SClientDataSet& d) {
+            ++calls;
+            EXPECT_EQ(d.recNo(), 2);
+            throw platform::EAbort();
+        };
+        EXPECT_THROW(c.operation(ds), platform::EAbort);
+        EXPECT_EQ(calls, 1);
+        // An aborted post leaves the record being edited, with what was typed; nothing stored.
+        const auto expected = c.event == &SClientDataSet::beforePost
+                                  ? SClientDataSet::State::Edit
+                                  : SClientDataSet::State::Browse;
+        EXPECT_EQ(ds.state(), expected);
+        ds.cancel();
+        EXPECT_EQ(ds.recNo(), 2);
+        EXPECT_EQ(contracts(), before);
+        ds.*c.event = nullptr;
+    }
+}
+
+TEST_F(MemoryDataset, ABeforeEventThatLetsGoOnSeesTheRecordAndTheOperationHappens)
+{
+    for (const BeforeCase& c : beforeCases()) {
+        SCOPED_TRACE(c.name);
+        SetUp(); // a fresh set of four rows
+        ds.setRecNo(2);
+        QString seen;
+        SClientDataSet::State stateSeen = SClientDataSet::State::Inactive;
+        ds.*c.event = [&](SClientDataSet& d) {
+            seen = d.fieldByName(QStringLiteral("NRO_CONT")).asString();
+            stateSeen = d.state();
+        };
+        c.operation(ds);
+        // Before edit, insert and delete the dataset still browses the record the user was on.
+        EXPECT_EQ(seen, c.event == &SClientDataSet::beforePost ? QStringLiteral("Z9")
+                                                               : QStringLiteral("B2"));
+        EXPECT_EQ(stateSeen, c.event == &SClientDataSet::beforePost
+                                 ? SClientDataSet::State::Edit
+                                 : SClientDataSet::State::Browse);
+        EXPECT_EQ(ds.state(), c.passed);
+        ds.cancel();
+        EXPECT_EQ(ds.recordCount(), c.rowsWhenPassed);
+        ds.*c.event = nullptr;
+        ds.close();
+    }
+}
+
+TEST_F(MemoryDataset, AReadOnlyDatasetRefusesEveryChangeBeforeItsEvents)
+{
+    const QStringList before = contracts();
+    ds.setRecNo(2);
+    ds.edit();
+    ds.fieldByName(QStringLiteral("NRO_CONT")).setAsString(QStringLiteral("Z9"));
+    ds.setReadOnly(true);
+    const QString refused =
+        QStringLiteral("CdsContratos: no se puede modificar un conjunto de datos de solo lectura");
+    EXPECT_EQ(platform::dataset::msg::readOnly(ds.objectName()), refused);
+    int events = 0;
+    for (const BeforeCase& c : beforeCases())
+        ds.*c.event = [&](SClientDataSet&) { ++events; };
+    const QList<std::pair<const char*, Operation>> operations = {
+        {"post", [](SClientDataSet& d) { d.post(); }},
+        {"edit", [](SClientDataSet& d) { d.edit(); }},
+        {"insert", [](SClientDataSet& d) { d.insert(); }},
+        {"append", [](SClientDataSet& d) { d.append(); }},
+        {"delete", [](SClientDataSet& d) { d.remove(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        try {
+            operation(ds);
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), refused);
+        }
+        ds.cancel();
+    }
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(contracts(), before);
+
+    platform::dataset::DatasetModel model(&ds);
+    model.setEditable(true);
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("X")));
+    EXPECT_EQ(model.lastError(), refused);
+
+    ds.setReadOnly(false);
+    ds.first();
+    ds.edit();
+    ds.post();
+}
+
+TEST_F(MemoryDataset, TheModelSwallowsTheSilentAbortAndHonoursAutoEdit)
+{
+    platform::dataset::DatasetModel model(&ds);
+    model.setEditable(true);
+    ds.beforeEdit = [](SClientDataSet&) { throw platform::EAbort(); };
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("X")));
+    EXPECT_EQ(model.lastError(), QString());
+    EXPECT_EQ(ds.state(), SClientDataSet::State::Browse);
+    ds.beforeEdit = nullptr;
+    ds.beforePost = [](SClientDataSet&) { throw platform::Exception(QStringLiteral("Rechazado")); };
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("X")));
+    EXPECT_EQ(model.lastError(), QStringLiteral("Rechazado"));
+    EXPECT_EQ(ds.state(), SClientDataSet::State::Browse);
+    ds.beforePost = nullptr;
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("A1"));
+
+    // Without automatic editing typing changes only the record already being edited.
+    model.setAutoEdit(false);
+    EXPECT_FALSE(model.flags(model.index(1, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.setData(model.index(1, 1), QStringLiteral("X")));
+    EXPECT_EQ(ds.state(), SClientDataSet::State::Browse);
+    ds.setRecNo(2);
+    ds.edit();
+    EXPECT_TRUE(model.flags(model.index(1, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("X")));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("X"));
+    EXPECT_EQ(ds.state(), SClientDataSet::State::Browse);
+}
+
+TEST_F(MemoryDataset, DisabledControlsAreRefreshedOnceByTheLastEnable)
+{
+    platform::dataset::DatasetModel model(&ds);
+    int resets = 0;
+    int scrolls = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&ds, &SClientDataSet::scrolled, [&] { ++scrolls; });
+    ds.disableControls();
+    ds.disableControls();
+    ds.last();
+    ds.remove();
+    ds.append();
+    ds.fieldByName(QStringLiteral("NRO_CONT")).setAsString(QStringLiteral("E5"));
+    ds.post();
+    ds.first();
+    EXPECT_EQ(model.rowCount(), 4); // what it showed before
+    ds.enableControls();
+    EXPECT_TRUE(ds.controlsDisabled());
+    EXPECT_EQ(resets, 0);
+    ds.enableControls();
+    EXPECT_FALSE(ds.controlsDisabled());
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(model.data(model.index(3, 1)).toString(), QStringLiteral("E5"));
+    ds.enableControls(); // one enable too many changes nothing
+    EXPECT_EQ(resets, 1);
+    ds.next();
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(MemoryDataset, AuditFieldsAreStampedOnlyWhenAskedAndWhereTheyExist)
+{
+    SClientDataSet audited(nullptr, QStringLiteral("CdsAudit"));
+    audited.addFieldDef({QStringLiteral("COD"), FieldType::Integer, 0, {}, false});
+    audited.addFieldDef({QStringLiteral("act_usua"), FieldType::String, 4, {}, false});
+    audited.addFieldDef({QStringLiteral("ACT_HORA"), FieldType::DateTime, 0, {}, false});
+    audited.addFieldDef({QStringLiteral("ACT_ESTA"), FieldType::String, 1, {}, false});
+    audited.createDataSet();
+    const TDateTime at = TDateTime::encodeDate(2026, 12, 30) + 0.5;
+    platform::FixedClock clock(at);
+
+    const auto row = [&] {
+        return QStringList{audited.fieldByName(QStringLiteral("ACT_USUA")).asString(),
+                           audited.fieldByName(QStringLiteral("ACT_HORA")).asString(),
+                           audited.fieldByName(QStringLiteral("ACT_ESTA")).asString()};
+    };
+    audited.append();
+    audited.post();
+    EXPECT_EQ(row(), (QStringList{QString(), QString(), QString()})); // off by default
+
+    audited.setAuditFields(true);
+    audited.setAuditUser(QStringLiteral("USUARIO1")); // cut to the field's four characters
+    audited.append();
+    audited.post();
+    EXPECT_EQ(row(), (QStringList{QStringLiteral("USUA"), platform::VarToStr(Variant(at)),
+                                  QStringLiteral("A")}));
+    clock.advance(1);
+    audited.edit();
+    audited.post();
+    EXPECT_EQ(row(), (QStringList{QStringLiteral("USUA"), platform::VarToStr(Variant(at + 1)),
+                                  QStringLiteral("M")}));
+
+    // Without the fields there is nothing to stamp.
+    ds.setAuditFields(true);
+    ds.edit();
+    EXPECT_NO_THROW(ds.post());
+}
+
+TEST(ClientDataSet, TableNameIsTheProvidersTableElseTheOneTableTheStatementReads)
+{
+    const struct
+    {
+        const char* provider;
+        const char* sql;
+        const char* table;
+    } cases[] = {
+        {"", "select * from gn_empre", "gn_empre"},
+        {"", "SELECT e.cod_empr FROM GN_EMPRE e WHERE e.cod_empr = :c ORDER BY 1", "GN_EMPRE"},
+        {"", "select * from gn_empre as e order by cod_empr;", "gn_empre"},
+        {"", "select 'a from b' as t, x\n-- from nada\nfrom nm_contr where y = 'join'", "nm_contr"},
+        {"", "select * from gn_empre e join gn_uempr u on u.cod_empr = e.cod_empr", ""},
+        {"", "select * from gn_empre e left outer join gn_uempr u on 1 = 1", ""},
+        {"", "select * from gn_empre, gn_uempr", ""},
+        {"", "select * from gn_empre e, gn_uempr u where 1 = 1", ""},
+        {"", "select * from (select * from gn_empre) x", ""},
+        {"", "select * from gn_empre where cod_empr in (select cod_empr from gn_uempr)", ""},
+        {"", "select 1 from gn_empre union select 2 from gn_empre", ""},
+        {"", "select getdate()", ""},
+        {"", "", ""},
+        // A provider with a table of its own decides, whatever the statement reads.
+        {"DtsGnEmpre", "select * from gn_empre e join gn_uempr u on 1 = 1", "GN_EMPRE"},
+        {"dtsgnempre", "", "GN_EMPRE"},
+        // A provider that only reads leaves it to the statement.
+        {"DtsPTemporal", "select * from nm_hsuel h where h.cod_empr = 1", "nm_hsuel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        SClientDataSet ds;
+        ds.setProviderName(QString::fromLatin1(c.provider));
+        ds.setCommandText(QString::fromLatin1(c.sql));
+        EXPECT_EQ(ds.tableName(), QString::fromLatin1(c.table));
+    }
+}
+
+TEST(ClientDataSet, FieldsOfOtherKindsAreNeitherReadNorStored)
+{
+    FieldDef lookup{QStringLiteral("NOM_EMPR"), FieldType::String, 20, {}, false};
+    lookup.kind = platform::dataset::FieldKind::Lookup;
+    SClientDataSet mem;
+    mem.addFieldDef({QStringLiteral("COD_EMPR"), FieldType::Integer, 0, {}, false});
+    mem.addFieldDef(lookup);
+    mem.onCalcFields = [](SClientDataSet& d) {
+        d.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QStringLiteral("Empresa"));
+    };
+    mem.createDataSet();
+    mem.append();
+    mem.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(7);
+    mem.post();
+    const platform::dataset::TField& f = mem.fieldByName(QStringLiteral("NOM_EMPR"));
+    EXPECT_EQ(f.kind(), platform::dataset::FieldKind::Lookup);
+    EXPECT_TRUE(f.calculated());
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(f.asString(), QStringLiteral("Empresa"));
+    // The data packet keeps only the stored fields.
+    EXPECT_FALSE(mem.saveToXml().contains("NOM_EMPR"));
+    EXPECT_EQ(mem.fieldByName(QStringLiteral("COD_EMPR")).kind(),
+              platform::dataset::FieldKind::Data);
+}
+
+namespace {
+
+struct Stored
+{
+    SClientDataSet::StoredKind kind;
+    QString table;
+    platform::appserver::NamedValues keys;
+};
+
+class StoredRows : public ServerTest
+{
+protected:
+    // Collects the dataset's stored-row notices.
+    void watch(SClientDataSet& ds)
+    {
+        QObject::connect(&ds, &SClientDataSet::rowStored,
+                         [this](SClientDataSet::StoredKind kind, const QString& table,
+                                const platform::appserver::NamedValues& keys) {
+                             stored.append({kind, table, keys});
+                         });
+    }
+    QString names(const platform::appserver::NamedValues& keys)
+    {
+        QStringList out;
+        for (const auto& [name, value] : keys)
+            out << name + QLatin1Char('=') + platform::VarToStr(value);
+        return out.join(QLatin1Char(','));
+    }
+    QList<Stored> stored;
+};
+
+} // namespace
+
+// Every stored row is told with its table and key, and nothing else of the row: not its text,
+// not its dates, not its audit columns. The key the database assigns is in it.
+TEST_P(StoredRows, AStoredRowIsToldByItsKeyAlone)
+{
+    SClientDataSet log(nullptr, QStringLiteral("TblLog"));
+    log.setRemoteServer(dcom.get());
+    log.setProviderName(QStringLiteral("DtsPGnDloge"));
+    log.setCommandText(QStringLiteral("select * from gn_dloge"));
+    log.setAuditFields(true);
+    log.setAuditUser(QStringLiteral("USR1"));
+    log.open();
+    watch(log);
+    const QString secret = QStringLiteral("texto que no debe salir");
+    for (int i = 0; i < 2; ++i) {
+        log.append();
+        log.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(1);
+        log.fieldByName(QStringLiteral("RMT_LOGP")).setAsInteger(5);
+        log.fieldByName(QStringLiteral("COD_USUA")).setAsString(QStringLiteral("USR1"));
+        log.fieldByName(QStringLiteral("COD_PROG")).setAsString(QStringLiteral("NMVAMUR"));
+        log.fieldByName(QStringLiteral("FEC_PROC"))
+            .setAsDateTime(TDateTime::encodeDate(2026, 12, 30));
+        log.fieldByName(QStringLiteral("RMT_THRD")).setAsInteger(9);
+        log.fieldByName(QStringLiteral("TXT_ERRO")).setAsString(secret);
+        log.post();
+    }
+    const std::int64_t second = log.fieldByName(QStringLiteral("RMT_ERRO")).asInteger();
+    log.edit();
+    log.fieldByName(QStringLiteral("TXT_ERRO")).setAsString(secret + secret);
+    log.post();
+    log.remove();
+
+    const QString key = QStringLiteral("COD_EMPR=1,RMT_LOGP=5,COD_USUA=USR1,COD_PROG=NMVAMUR,"
+                                       "RMT_ERRO=%1,RMT_THRD=9");
+    ASSERT_EQ(stored.size(), 4);
+    const SClientDataSet::StoredKind kinds[] = {
+        SClientDataSet::StoredKind::Insert, SClientDataSet::StoredKind::Insert,
+        SClientDataSet::StoredKind::Modify, SClientDataSet::StoredKind::Delete};
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored.at(i).kind, kinds[i]);
+        EXPECT_EQ(stored.at(i).table, QStringLiteral("GN_DLOGE"));
+        EXPECT_EQ(names(stored.at(i).keys), key.arg(i == 0 ? second - 1 : second));
+    }
+
+    // Changes applied later are told one by one as they reach the table; an in-memory dataset
+    // stores nothing and tells nothing.
+    stored.clear();
+    log.setAutoApply(false);
+    log.first();
+    log.edit();
+    log.fieldByName(QStringLiteral("TXT_ERRO")).setAsString(secret);
+    log.post();
+    EXPECT_TRUE(stored.isEmpty());
+    EXPECT_EQ(log.applyUpdates(), 0);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.at(0).kind, SClientDataSet::StoredKind::Modify);
+    EXPECT_EQ(names(stored.at(0).keys), key.arg(second - 1));
+    log.remove();
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_EQ(log.applyUpdates(), 0);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(1).kind, SClientDataSet::StoredKind::Delete);
+    EXPECT_EQ(names(stored.at(1).keys), key.arg(second - 1));
+
+    SClientDataSet copy;
+    copy.loadFromXml(log.saveToXml());
+    watch(copy);
+    copy.append();
+    copy.post();
+    copy.edit();
+    copy.post();
+    copy.remove();
+    EXPECT_EQ(stored.size(), 2);
+}
+
+// The audit columns are stamped at every post that reaches the table, with the server's time.
+TEST_P(StoredRows, APostStampsTheAuditColumnsWithTheServersTime)
+{
+    const TDateTime at = TDateTime::encodeDate(2026, 12, 30) + 0.25;
+    platform::FixedClock clock(at); // the server's clock on SQLite
+    SClientDataSet empresas(nullptr, QStringLiteral("CdsGnEmpre"));
+    empresas.setRemoteServer(dcom.get());
+    empresas.setProviderName(QStringLiteral("DtsGnEmpre"));
+    empresas.setCommandText(QStringLiteral(
+        "select cod_empr, ini_empr, nom_empr, nit_empr, act_usua, act_hora, act_esta from "
+        "gn_empre"));
+    empresas.setAuditFields(true);
+    empresas.setAuditUser(QStringLiteral("USR1"));
+    empresas.open();
+    empresas.append();
+    empresas.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(1);
+    empresas.fieldByName(QStringLiteral("INI_EMPR")).setAsString(QStringLiteral("E"));
+    empresas.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QStringLiteral("Una"));
+    empresas.fieldByName(QStringLiteral("NIT_EMPR")).setAsInteger(900);
+    empresas.post();
+    clock.advance(1);
+    empresas.setAuditUser(QStringLiteral("USR2"));
+    empresas.append();
+    empresas.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(2);
+    empresas.fieldByName(QStringLiteral("INI_EMPR")).setAsString(QStringLiteral("E"));
+    empresas.fieldByName(QStringLiteral("NOM_EMPR")).setAsString(QStringLiteral("Dos"));
+    empresas.fieldByName(QStringLiteral("NIT_EMPR")).setAsInteger(901);
+    empresas.post();
+    empresas.locate(QStringLiteral("COD_EMPR"), {1});
+    empresas.edit();
+    empresas.post();
+
+    // What the dataset holds is what the table holds.
+    const QList<QStringList> held = [&] {
+        QList<QStringList> out;
+        for (empresas.first(); !empresas.eof(); empresas.next())
+            out << QStringList{empresas.fieldByName(QStringLiteral("COD_EMPR")).asString(),
+                               empresas.fieldByName(QStringLiteral("ACT_USUA")).asString(),
+                               empresas.fieldByName(QStringLiteral("ACT_HORA")).asString(),
+                               empresas.fieldByName(QStringLiteral("ACT_ESTA")).asString()};
+        return out;
+    }();
+    empresas.close();
+    empresas.setCommandText(empresas.commandText() + QStringLiteral(" order by cod_empr"));
+    empresas.open();
+    QList<QStringList> read;
+    for (; !empresas.eof(); empresas.next())
+        read << QStringList{empresas.fieldByName(QStringLiteral("COD_EMPR")).asString(),
+                            empresas.fieldByName(QStringLiteral("ACT_USUA")).asString(),
+                            empresas.fieldByName(QStringLiteral("ACT_HORA")).asString(),
+                            empresas.fieldByName(QStringLiteral("ACT_ESTA")).asString()};
+    EXPECT_EQ(read, held);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.at(0).at(1), QStringLiteral("USR2"));
+    EXPECT_EQ(read.at(0).at(3), QStringLiteral("M"));
+    EXPECT_EQ(read.at(1).at(1), QStringLiteral("USR2"));
+    EXPECT_EQ(read.at(1).at(3), QStringLiteral("A"));
+    EXPECT_FALSE(read.at(0).at(2).isEmpty());
+    if (!isPostgres()) { // PostgreSQL keeps its own clock
+        EXPECT_EQ(read.at(0).at(2), platform::VarToStr(Variant(at + 1)));
+        EXPECT_EQ(read.at(1).at(2), platform::VarToStr(Variant(at + 1)));
+    }
+}
+
+ZN_INSTANTIATE_ENGINES(StoredRows);

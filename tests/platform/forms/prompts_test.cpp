@@ -123,6 +123,7 @@ TEST(Guarded, AFailureIsShownAndDoesNotEscape)
         {[] { throw std::runtime_error("fallo de la biblioteca"); }, false,
          QStringLiteral("fallo de la biblioteca")},
         {[] { throw 42; }, false, platform::forms::msg::errorInesperado()},
+        {[] { throw platform::EAbort(); }, false, QString()}, // the silent abort
     };
     for (const Case& c : cases) {
         ScriptedPrompts script;
