@@ -53,6 +53,18 @@ inline QString condicionNoValida(const QString& campo, const QString& condicion)
 {
     return QStringLiteral("La condición '%2' no se aplica al campo '%1'.").arg(campo, condicion);
 }
+inline QString empresaNoValida(const QString& empresa)
+{
+    return QStringLiteral("Empresa no válida: %1").arg(empresa);
+}
+inline QString aliasNoValido(const QString& alias)
+{
+    return QStringLiteral("El alias '%1' no se puede usar en la selección.").arg(alias);
+}
+inline QString kquerySoloMaestro()
+{
+    return QStringLiteral("La cláusula de selección solo se usa en el modo maestro.");
+}
 inline QString faltaValor(const QString& campo)
 {
     return QStringLiteral("Falta el valor de la condición sobre '%1'.").arg(campo);

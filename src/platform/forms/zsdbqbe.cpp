@@ -4,6 +4,7 @@
 #include "exceptions.h"
 #include "format.h"
 #include "formsmessages.h"
+#include "sqltext.h"
 #include "strutils.h"
 
 #include <QComboBox>
@@ -60,8 +61,9 @@ QString escaparLike(const QString& s)
 class Constructor
 {
 public:
-    Constructor(const QList<CampoQbe>& campos, const OpcionesQbe& opciones)
-        : m_campos(campos), m_opciones(opciones)
+    Constructor(const QList<CampoQbe>& campos, const OpcionesQbe& opciones,
+                const QString& prefix = QString())
+        : m_campos(campos), m_opciones(opciones), m_prefix(prefix)
     {
         m_fs = FormatSettings::spanish();
         m_fs.shortDateFormat = opciones.formatoFecha;
@@ -72,7 +74,7 @@ public:
         const CampoQbe& campo = find(c.field);
         if (!operadoresDe(campo.type).contains(c.op))
             throw platform::Exception(msg::condicionNoValida(campo.label, nombreOperador(c.op)));
-        const QString f = campo.name;
+        const QString f = m_prefix + campo.name;
         if (campo.type == FieldType::DateTime)
             return fecha(campo, c);
         if (c.op == Operador::Entre) {
@@ -96,7 +98,7 @@ public:
     QString order(const OrdenQbe& o) const
     {
         const CampoQbe& campo = find(o.field);
-        return campo.name + (o.descending ? QStringLiteral(" desc") : QString());
+        return m_prefix + campo.name + (o.descending ? QStringLiteral(" desc") : QString());
     }
 
     QList<appserver::ParamValue> params;
@@ -160,7 +162,7 @@ private:
     // Dates compare by whole days: a value with a time of day still belongs to its day.
     QString fecha(const CampoQbe& campo, const CondicionQbe& c)
     {
-        const QString& f = campo.name;
+        const QString f = m_prefix + campo.name;
         const TDateTime d = dia(campo, c.value);
         const auto at = [&](TDateTime t) { return bind(FieldType::DateTime, t); };
         switch (c.op) {
@@ -197,6 +199,7 @@ private:
 
     const QList<CampoQbe>& m_campos;
     const OpcionesQbe& m_opciones;
+    QString m_prefix;
     FormatSettings m_fs;
 };
 
@@ -273,6 +276,68 @@ SentenciaQbe construirSentenciaQbe(const QString& base, const QList<CampoQbe>& c
     return s;
 }
 
+namespace {
+
+// The company as an integer, 0 for none; only the digits 0 to 9 are taken.
+qint64 empresaMaestro(const QString& empresa)
+{
+    if (empresa.isEmpty())
+        return 0;
+    for (const QChar c : empresa)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw platform::Exception(msg::empresaNoValida(empresa));
+    bool ok = false;
+    const qint64 v = empresa.toLongLong(&ok);
+    if (!ok)
+        throw platform::Exception(msg::empresaNoValida(empresa));
+    return v;
+}
+
+} // namespace
+
+SentenciaQbe construirSentenciaMaestro(const QString& base, const QList<CampoQbe>& campos,
+                                       const QList<CondicionQbe>& condiciones,
+                                       const QList<OrdenQbe>& orden, const OpcionesQbe& opciones,
+                                       const OpcionesMaestro& maestro)
+{
+    if (!maestro.alias.isEmpty() && !esIdentificador(maestro.alias))
+        throw platform::Exception(msg::aliasNoValido(maestro.alias));
+    for (const CampoQbe& c : campos)
+        if (!esIdentificador(c.name))
+            throw platform::Exception(msg::campoNoValido(c.name));
+    const qint64 empresa = empresaMaestro(maestro.empresa);
+    const QString prefix = maestro.alias.isEmpty() ? QString() : maestro.alias + QLatin1Char('.');
+    Constructor b(campos, opciones, prefix);
+    QStringList terms;
+    for (const CondicionQbe& c : condiciones)
+        terms << b.add(c);
+    QStringList keys;
+    for (const OrdenQbe& o : orden)
+        keys << b.order(o);
+
+    const MasterText master(base);
+    SentenciaQbe s;
+    s.text = master.withoutOrder();
+    bool hasWhere = maestro.tag != 0;
+    if (empresa != 0) {
+        s.text += (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + prefix +
+                  QStringLiteral("COD_EMPR = ") + QString::number(empresa);
+        hasWhere = true;
+    }
+    if (!terms.isEmpty())
+        s.condition = (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) +
+                      terms.join(QStringLiteral(" AND "));
+    else
+        s.condition = maestro.kquery;
+    s.text += s.condition;
+    if (!keys.isEmpty())
+        s.text += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    else if (!master.orderPart.isEmpty())
+        s.text += QLatin1Char(' ') + master.orderPart;
+    s.params = b.params;
+    return s;
+}
+
 // --- TZSDBQbe ---
 
 TZSDBQbe::TZSDBQbe(QWidget* parent, const QString& name) : QPushButton(parent)
@@ -316,11 +381,43 @@ void TZSDBQbe::Inicializar(bool pBoAuditor)
     dataset::SDCOMConnection* server = m_dataset->remoteServer();
     if (m_base.trimmed().isEmpty() || !server || !server->connected())
         return;
+    if (m_maestro) {
+        run(sentencia({}, {}), true);
+        return;
+    }
     m_dataset->close();
     m_dataset->setCommandText(m_base);
     if (OnSetupParametros)
         OnSetupParametros(*this);
     m_dataset->open();
+}
+
+void TZSDBQbe::setAlias(const QString& alias)
+{
+    if (!alias.isEmpty() && !esIdentificador(alias))
+        throw platform::Exception(msg::aliasNoValido(alias));
+    m_alias = alias;
+}
+
+void TZSDBQbe::setKquery(const QString& clause)
+{
+    if (!m_maestro)
+        throw platform::Exception(msg::kquerySoloMaestro());
+    if (!m_dataset)
+        throw platform::Exception(msg::sinDatosSeleccion());
+    if (m_base.isEmpty())
+        m_base = m_dataset->commandText();
+    const SentenciaQbe s = sentencia({}, clause);
+    run(s, m_dataset->active());
+    m_conditions.clear();
+}
+
+SentenciaQbe TZSDBQbe::sentencia(const QList<CondicionQbe>& conditions, const QString& kquery) const
+{
+    if (m_maestro)
+        return construirSentenciaMaestro(m_base, campos(), conditions, m_orden, m_opciones,
+                                         {m_alias, m_empresa, m_tag, kquery});
+    return construirSentenciaQbe(m_base, campos(), conditions, m_orden, m_opciones);
 }
 
 QList<CampoQbe> TZSDBQbe::campos() const
@@ -359,8 +456,12 @@ void TZSDBQbe::apply()
         throw platform::Exception(msg::sinDatosSeleccion());
     if (m_base.isEmpty())
         m_base = m_dataset->commandText();
-    const SentenciaQbe s =
-        construirSentenciaQbe(m_base, campos(), m_conditions, m_orden, m_opciones);
+    run(sentencia(m_conditions, {}), true);
+    Q_EMIT applied();
+}
+
+void TZSDBQbe::run(const SentenciaQbe& s, bool open)
+{
     const QString previousText = m_dataset->commandText();
     const QString previousApplied = m_applied;
     const QString previousKquery = m_kquery;
@@ -375,9 +476,11 @@ void TZSDBQbe::apply()
         }
         m_applied = s.text;
         m_kquery = s.condition;
-        if (OnSetupParametros)
-            OnSetupParametros(*this);
-        m_dataset->open();
+        if (open) {
+            if (OnSetupParametros)
+                OnSetupParametros(*this);
+            m_dataset->open();
+        }
     } catch (...) {
         // The selection did not take: the dataset keeps the statement it had, closed.
         m_dataset->close();

@@ -86,6 +86,30 @@ SentenciaQbe construirSentenciaQbe(const QString& base, const QList<CampoQbe>& c
                                    const QList<CondicionQbe>& condiciones,
                                    const QList<OrdenQbe>& orden, const OpcionesQbe& opciones);
 
+// What the master form's selection adds to its statement.
+struct OpcionesMaestro
+{
+    QString alias;   // of the main table; its columns are named alias + "." (empty: bare)
+    QString empresa; // digits; empty or "0" selects no company
+    int tag = 0;     // not 0: the base statement already has a WHERE
+    QString kquery;  // the program's own clause, used when there are no conditions
+};
+
+// The master form's selection: the base statement is extended in place rather than wrapped, so
+// that its text stays the form's master statement (its tools read the FROM list and the WHERE of
+// it as text). The text is the base less its ORDER BY; then, for a company other than 0,
+// " WHERE " (tag 0) or " AND " + prefix + "COD_EMPR = " + the company as an integer; then the
+// conditions, prefixed and joined by " AND " after " WHERE " or " AND " as the text already has
+// a condition or not, or without conditions the kquery clause as given; then the order, else the
+// base's own ORDER BY. The condition of the result is the clause added after the company. The
+// fixed order does not apply: the base's order already ties the rows. Raises for a company that
+// is not all digits, an alias that is not a plain identifier and the faults of
+// construirSentenciaQbe.
+SentenciaQbe construirSentenciaMaestro(const QString& base, const QList<CampoQbe>& campos,
+                                       const QList<CondicionQbe>& condiciones,
+                                       const QList<OrdenQbe>& orden, const OpcionesQbe& opciones,
+                                       const OpcionesMaestro& maestro);
+
 // The query-by-example selection button: lets the user select and sort the rows of its dataset.
 // Clicking it opens the selection dialog (without a modal loop); the dialog and programs give the
 // conditions and the order through setConditions/setOrden and run them with apply, which calls
@@ -109,8 +133,23 @@ public:
     // pBoAuditor the audit columns (ACT_USUA, ACT_HORA, ACT_ESTA) are offered even when
     // ExcluirCampos names them.
     void Inicializar(bool pBoAuditor);
-    // The condition of the last selection (what follows "where"), empty without conditions.
+    // The condition of the last selection (what follows "where"), empty without conditions. In
+    // master mode the clause added after the company, with its leading " WHERE " or " AND ".
     const QString& Kquery() const { return m_kquery; }
+    // Master mode only: the program's own clause (such as " AND 1=0"), added as it stands after
+    // the company in place of the user's conditions, which it drops. The statement is rewritten at
+    // once; an open dataset is reopened on it, a closed one stays closed. Never give it text
+    // typed by a user: it reaches the server unchecked.
+    void setKquery(const QString& clause);
+
+    // Master mode: selections extend the base statement in place (construirSentenciaMaestro)
+    // instead of wrapping it, with the company, the alias, the tag and the Kquery clause.
+    bool ModoMaestro() const { return m_maestro; }
+    void setModoMaestro(bool on) { m_maestro = on; }
+    // The alias of the master statement's main table; raises for one that is not a plain
+    // identifier.
+    const QString& Alias() const { return m_alias; }
+    void setAlias(const QString& alias);
     const QString& baseStatement() const { return m_base; }
 
     // Called after the selection's parameters are set and before the dataset reopens, so the
@@ -152,12 +191,24 @@ public:
     // had before.
     void apply();
 
+Q_SIGNALS:
+    // After each selection that apply ran successfully.
+    void applied();
+
+public:
     // The selection dialog, created on first use and shown with open(), never exec().
     TZSDBQbeDialog* dialog();
     void showDialog();
 
 private:
+    SentenciaQbe sentencia(const QList<CondicionQbe>& conditions, const QString& kquery) const;
+    // Gives the dataset the statement and its parameters, opening it when open is set; on a
+    // failure the dataset is left closed on what it had.
+    void run(const SentenciaQbe& s, bool open);
+
     QPointer<dataset::SClientDataSet> m_dataset;
+    bool m_maestro = false;
+    QString m_alias;
     QString m_base;
     QString m_applied; // the statement the last apply gave the dataset
     QString m_kquery;

@@ -472,3 +472,276 @@ TEST(QbeFields, OfferedFieldsLeaveOutExcludedCalculatedAndBinaryOnes)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("nro_cont"), QStringLiteral("act_usua"),
                                     QStringLiteral("val_prit")}));
 }
+
+namespace {
+
+// The employees of the master-mode fixture: company 1 and company 5.
+struct Employee
+{
+    int cod_empr;
+    int cod_empl;
+    QString nom_empl;
+};
+
+const QList<Employee>& employees()
+{
+    static const QList<Employee> rows = {
+        {1, 101, QStringLiteral("ANA")},   {1, 102, QStringLiteral("LUIS")},
+        {5, 501, QStringLiteral("MARIA")}, {5, 502, QStringLiteral("PEDRO")},
+        {5, 503, QStringLiteral("ANA")},
+    };
+    return rows;
+}
+
+class QbeMasterTest : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const Employee& e : employees())
+            exec({QStringLiteral("insert into bi_emple (cod_empr, cod_empl, nom_empl, ape_empl) "
+                                 "values (:c, :e, :n, 'X')"),
+                  e.cod_empr, e.cod_empl, e.nom_empl});
+        ds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("QryMaestro"));
+        ds->setRemoteServer(dcom.get());
+        ds->setProviderName(QStringLiteral("DtsPQBE"));
+    }
+    void TearDown() override
+    {
+        qbe.reset();
+        ds.reset();
+        ServerTest::TearDown();
+    }
+
+    // A master-mode button on the base statement, initialised (which opens the dataset).
+    void start(const QString& statement, const QString& alias, int tag, const QString& empresa)
+    {
+        ds->close();
+        ds->setCommandText(statement);
+        qbe = std::make_unique<TZSDBQbe>(nullptr, QStringLiteral("DBQbe1"));
+        qbe->setModoMaestro(true);
+        qbe->setAlias(alias);
+        qbe->setTag(tag);
+        qbe->setEmpresa(empresa);
+        qbe->SetDataset(ds.get());
+        qbe->Inicializar(false);
+    }
+
+    QList<int> rows()
+    {
+        QList<int> out;
+        for (ds->first(); !ds->eof(); ds->next())
+            out << static_cast<int>(ds->fieldByName(QStringLiteral("cod_empl")).asInteger());
+        return out;
+    }
+
+    std::unique_ptr<SClientDataSet> ds;
+    std::unique_ptr<TZSDBQbe> qbe;
+};
+
+const QString aliased =
+    QStringLiteral("SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E ORDER BY E.COD_EMPL DESC");
+const QString withWhere = QStringLiteral(
+    "SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE E.COD_EMPL > 101 ORDER BY E.COD_EMPL");
+const QString bare = QStringLiteral("select cod_empl, nom_empl from bi_emple");
+
+} // namespace
+
+TEST_P(QbeMasterTest, TheStatementIsExtendedInPlace)
+{
+    struct Case
+    {
+        const char* what;
+        QString base;
+        QString alias;
+        int tag;
+        QString empresa;
+        QString kquery;                 // given by setKquery when not empty
+        QList<CondicionQbe> conditions; // applied with the order when either is given
+        QList<OrdenQbe> orden;
+        QString text; // compared without regard to case: the engines name fields differently
+        QList<int> rows;
+    };
+    const CondicionQbe ana{QStringLiteral("nom_empl"), Operador::Igual, QStringLiteral("ANA"), {}};
+    const QList<Case> cases = {
+        {"no company: the base as it stands",
+         aliased,
+         QStringLiteral("E"),
+         0,
+         QStringLiteral("0"),
+         {},
+         {},
+         {},
+         aliased,
+         {503, 502, 501, 102, 101}},
+        {"a company before the base's order",
+         aliased,
+         QStringLiteral("E"),
+         0,
+         QStringLiteral("5"),
+         {},
+         {},
+         {},
+         QStringLiteral("SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE E.COD_EMPR = 5 ORDER "
+                        "BY E.COD_EMPL DESC"),
+         {503, 502, 501}},
+        {"tag 1: the base's condition goes on",
+         withWhere,
+         QStringLiteral("E"),
+         1,
+         QStringLiteral("5"),
+         {},
+         {},
+         {},
+         QStringLiteral("SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE E.COD_EMPL > 101 AND "
+                        "E.COD_EMPR = 5 ORDER BY E.COD_EMPL"),
+         {501, 502, 503}},
+        {"tag 1, no company",
+         withWhere,
+         QStringLiteral("E"),
+         1,
+         QStringLiteral("0"),
+         {},
+         {},
+         {},
+         withWhere,
+         {102, 501, 502, 503}},
+        {"no alias: bare columns",
+         bare,
+         {},
+         0,
+         QStringLiteral("1"),
+         {},
+         {},
+         {{QStringLiteral("cod_empl"), true}},
+         QStringLiteral("select cod_empl, nom_empl from bi_emple WHERE COD_EMPR = 1 ORDER BY "
+                        "cod_empl desc"),
+         {102, 101}},
+        {"the Kquery clause after the company",
+         aliased,
+         QStringLiteral("E"),
+         0,
+         QStringLiteral("5"),
+         QStringLiteral(" AND 1=0"),
+         {},
+         {},
+         QStringLiteral("SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE E.COD_EMPR = 5 AND "
+                        "1=0 ORDER BY E.COD_EMPL DESC"),
+         {}},
+        {"the Kquery clause without a company",
+         aliased,
+         QStringLiteral("E"),
+         0,
+         QStringLiteral("0"),
+         QStringLiteral(" WHERE 1=0"),
+         {},
+         {},
+         QStringLiteral(
+             "SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE 1=0 ORDER BY E.COD_EMPL DESC"),
+         {}},
+        {"a user condition opens the WHERE",
+         aliased,
+         QStringLiteral("E"),
+         0,
+         QStringLiteral("0"),
+         {},
+         {ana},
+         {},
+         QStringLiteral("SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE E.nom_empl = :PQB_1 "
+                        "ORDER BY E.COD_EMPL DESC"),
+         {503, 101}},
+        {"a user condition and order after the company",
+         aliased,
+         QStringLiteral("E"),
+         0,
+         QStringLiteral("5"),
+         {},
+         {ana, {QStringLiteral("cod_empl"), Operador::Mayor, QStringLiteral("100"), {}}},
+         {{QStringLiteral("nom_empl"), false}, {QStringLiteral("cod_empl"), false}},
+         QStringLiteral("SELECT E.COD_EMPL, E.NOM_EMPL FROM BI_EMPLE E WHERE E.COD_EMPR = 5 AND "
+                        "E.nom_empl = :PQB_1 AND E.cod_empl > :PQB_2 ORDER BY E.nom_empl, "
+                        "E.cod_empl"),
+         {503}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.base, c.alias, c.tag, c.empresa);
+        int applied = 0;
+        QObject::connect(qbe.get(), &TZSDBQbe::applied, [&applied] { ++applied; });
+        if (!c.kquery.isEmpty())
+            qbe->setKquery(c.kquery);
+        const bool select = !c.conditions.isEmpty() || !c.orden.isEmpty();
+        if (select) {
+            qbe->setConditions(c.conditions);
+            qbe->setOrden(c.orden);
+            qbe->apply();
+        }
+        EXPECT_EQ(ds->commandText().compare(c.text, Qt::CaseInsensitive), 0)
+            << ds->commandText().toStdString();
+        EXPECT_TRUE(ds->active());
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(applied, select ? 1 : 0);
+        if (!c.conditions.isEmpty()) {
+            // The typed value travels as a parameter only.
+            EXPECT_EQ(ds->paramByName(QStringLiteral("PQB_1")).asString(), QStringLiteral("ANA"));
+            EXPECT_TRUE(qbe->Kquery().contains(QStringLiteral(":PQB_1")));
+            EXPECT_TRUE(c.text.contains(qbe->Kquery(), Qt::CaseInsensitive));
+        }
+    }
+}
+
+TEST_P(QbeMasterTest, KqueryRewritesAtOnceAndReplacesTheUsersConditions)
+{
+    start(aliased, QStringLiteral("E"), 0, QStringLiteral("5"));
+    qbe->setConditions({{QStringLiteral("nom_empl"), Operador::Igual, QStringLiteral("ANA"), {}}});
+    qbe->apply();
+    ASSERT_EQ(rows(), QList<int>{503});
+
+    // Open: reopened on the new statement, the user's conditions gone.
+    qbe->setKquery(QStringLiteral(" AND E.COD_EMPL < 503"));
+    EXPECT_TRUE(ds->active());
+    EXPECT_EQ(rows(), (QList<int>{502, 501}));
+    EXPECT_TRUE(qbe->conditions().isEmpty());
+    EXPECT_EQ(qbe->Kquery(), QStringLiteral(" AND E.COD_EMPL < 503"));
+
+    // Closed: rewritten and left closed.
+    ds->close();
+    qbe->setKquery(QStringLiteral(" AND 1=0"));
+    EXPECT_FALSE(ds->active());
+    EXPECT_TRUE(ds->commandText().endsWith(QStringLiteral("AND 1=0 ORDER BY E.COD_EMPL DESC")))
+        << ds->commandText().toStdString();
+
+    // A selection without conditions drops the clause: the whole company shows.
+    qbe->setConditions({});
+    qbe->apply();
+    EXPECT_EQ(rows(), (QList<int>{503, 502, 501}));
+    EXPECT_TRUE(qbe->Kquery().isEmpty());
+}
+
+TEST_P(QbeMasterTest, AnInvalidCompanyOrAliasIsRefusedAndChangesNothing)
+{
+    start(aliased, QStringLiteral("E"), 0, QStringLiteral("5"));
+    const QString before = ds->commandText();
+    int applied = 0;
+    QObject::connect(qbe.get(), &TZSDBQbe::applied, [&applied] { ++applied; });
+    for (const QString& empresa : {QStringLiteral("5a"), QStringLiteral("-5"), QStringLiteral(" 5"),
+                                   QStringLiteral("5 OR 1=1")}) {
+        qbe->setEmpresa(empresa);
+        try {
+            qbe->apply();
+            ADD_FAILURE() << "accepted " << empresa.toStdString();
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Empresa no válida: ") + empresa);
+        }
+        EXPECT_EQ(ds->commandText(), before);
+        EXPECT_TRUE(ds->active());
+    }
+    EXPECT_EQ(applied, 0);
+    EXPECT_THROW(qbe->setAlias(QStringLiteral("E; DROP")), platform::Exception);
+    EXPECT_EQ(qbe->Alias(), QStringLiteral("E"));
+}
+
+ZN_INSTANTIATE_ENGINES(QbeMasterTest);
