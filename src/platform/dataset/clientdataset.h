@@ -376,9 +376,14 @@ public:
     bool connected() const { return m_server != nullptr && m_connected; }
     void setConnected(bool on) { m_connected = on && m_server != nullptr; }
 
+    // How the server is named. Plain settings the forms copy from the login data and read back;
+    // the connection reaches its server through setAppServer whatever they say.
     QString computerName;
-    QString serverGUID;
+    QString serverGUID; // the module's application server
     QString serverName;
+    QString ownServerGUID; // the alternative pair the login data also carries
+    QString ownServerName;
+    QString identityText; // the identity text of the server, as the login data carries it
 
 private:
     appserver::IAppServer* m_server = nullptr;

@@ -2,7 +2,7 @@
 
 #include "appcontext.h"
 #include "choosers.h"
-#include "connection.h"
+#include "connect.h"
 #include "formsmessages.h"
 #include "logindata.h"
 #include "previewdialog.h"
@@ -100,22 +100,17 @@ void TFrmFormaProcesos::FormCreate()
 void TFrmFormaProcesos::connectToServer()
 {
     appserver::ServerLogin login{gStParSrv, gStAliasCnx, gStParUsu, gStParPas};
-    std::unique_ptr<db::Connection> connection;
     try {
-        db::ConnectionSettings settings = appserver::resolveConnection(login);
-        connection = appserver::openSuiteDatabase(settings);
-        settings.password.fill(QChar(u'\0'));
+        m_server = openAppServer(login);
     } catch (const platform::Exception& e) {
         login.password.fill(QChar(u'\0'));
-        const QString text = msg::sinConexion(e.message());
-        showError(text, this);
-        throw platform::Exception(text);
+        showError(e.message(), this);
+        throw;
     }
     login.password.fill(QChar(u'\0'));
     // Nothing after the connection needs the password: the server keeps its own session.
     clearPassword();
 
-    m_server = std::make_unique<appserver::SqlAppServer>(std::move(connection));
     m_server->Set_Appserver(gStProtocolo, gStParSrv);
     DCOMCnction->computerName = gStParSrv;
     DCOMCnction->setAppServer(m_server.get());

@@ -1,5 +1,6 @@
 #include "appcontext.h"
 #include "application.h"
+#include "connect.h"
 #include "dbfixture.h"
 #include "exceptions.h"
 #include "formaprocesos.h"
@@ -235,6 +236,41 @@ TEST_P(ProcessFormTest, ClosingAsksTheCloseQueryFirst)
         EXPECT_EQ(form.closeQueries, 1);
         EXPECT_EQ(form.closes, allow ? 1 : 0);
         EXPECT_EQ(form.isVisible(), !allow);
+    }
+}
+
+// The opening is the process form's, without the form: it leaves the login and the datasets'
+// default connection alone, and tells a failure in the form's words.
+TEST_P(ProcessFormTest, OpenAppServerOpensTheLoginsDatabaseAndLeavesTheLoginAsItIs)
+{
+    SClientDataSet::setDefaultRemoteServer(nullptr);
+    const platform::appserver::ServerLogin given{forms::gStParSrv, forms::gStAliasCnx,
+                                                 forms::gStParUsu, forms::gStParPas};
+    const std::unique_ptr<platform::appserver::SqlAppServer> server = forms::openAppServer(given);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(given.password, forms::gStParPas);
+    EXPECT_FALSE(given.password.isEmpty());
+    EXPECT_EQ(SClientDataSet::defaultRemoteServer(), nullptr);
+
+    platform::dataset::SDCOMConnection dcom;
+    dcom.setAppServer(server.get());
+    dcom.setConnected(true);
+    SClientDataSet ds(nullptr, QStringLiteral("CdsPrueba"));
+    ds.setRemoteServer(&dcom);
+    ds.setProviderName(QStringLiteral("DtsPTemporal"));
+    ds.setCommandText(QStringLiteral("select count(*) as n from gn_empre"));
+    ds.open();
+    EXPECT_EQ(ds.field(0).asInteger(), 3);
+
+    platform::appserver::ServerLogin wrong = given;
+    wrong.alias = QStringLiteral("OTRA");
+    try {
+        forms::openAppServer(wrong);
+        ADD_FAILURE() << "opened an alias the connection file does not name";
+    } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(forms::msg::sinConexion(QString())))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(given.password));
     }
 }
 
