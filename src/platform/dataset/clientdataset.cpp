@@ -323,6 +323,12 @@ void SClientDataSet::notifyDataChanged()
         Q_EMIT dataChanged();
 }
 
+void SClientDataSet::notifyStateChanged()
+{
+    if (!controlsDisabled())
+        Q_EMIT stateChanged();
+}
+
 void SClientDataSet::requireWritable() const
 {
     if (m_readOnly)
@@ -882,6 +888,7 @@ void SClientDataSet::startInsert(bool atEnd)
     m_state = State::Insert;
     if (onNewRecord)
         onNewRecord(*this);
+    notifyStateChanged();
 }
 
 void SClientDataSet::insert()
@@ -906,6 +913,7 @@ void SClientDataSet::edit()
         beforeEdit(*this);
     m_buffer = m_rows.at(m_view[static_cast<std::size_t>(m_cursor)]).values;
     m_state = State::Edit;
+    notifyStateChanged();
 }
 
 void SClientDataSet::cancel()
@@ -915,6 +923,7 @@ void SClientDataSet::cancel()
     m_buffer.clear();
     m_state = State::Browse;
     moveTo(m_cursor);
+    notifyStateChanged();
 }
 
 RowChange SClientDataSet::changeOf(const Row& row, const QList<Variant>& values,

@@ -268,6 +268,9 @@ Q_SIGNALS:
     void dataChanged();
     // The cursor moved to another record.
     void scrolled();
+    // The record started or stopped being edited or inserted (edit, insert, append, cancel);
+    // a post announces itself with dataChanged. Held back while the controls are disabled.
+    void stateChanged();
     // A row reached the provider's table (at the post or delete with AutoApply, or in
     // applyUpdates): the table and the values of its key columns, as the row now stands (as it
     // was read, for a deletion). No other value of the row travels with it.
@@ -315,6 +318,7 @@ private:
                                   appserver::RowChange::Kind kind) const;
     void doScroll();
     void notifyDataChanged();
+    void notifyStateChanged();
     void requireWritable() const;
     void stampAudit();
     void notifyStored(StoredKind kind, const QList<Variant>& values);

@@ -15,10 +15,12 @@ void TDataSource::setDataSet(SClientDataSet* dataset)
         return;
     disconnect(m_changed);
     disconnect(m_scrolled);
+    disconnect(m_state);
     m_dataset = dataset;
     if (dataset) {
         m_changed = connect(dataset, &SClientDataSet::dataChanged, this, &TDataSource::dataChange);
         m_scrolled = connect(dataset, &SClientDataSet::scrolled, this, &TDataSource::dataChange);
+        m_state = connect(dataset, &SClientDataSet::stateChanged, this, &TDataSource::stateChange);
     }
     Q_EMIT dataSetChanged();
     Q_EMIT dataChange();

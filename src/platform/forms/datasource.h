@@ -36,11 +36,14 @@ Q_SIGNALS:
     // The dataset's data or its current record changed, or the source points at another
     // dataset.
     void dataChange();
+    // The dataset started or stopped editing or inserting a record.
+    void stateChange();
 
 private:
     QPointer<dataset::SClientDataSet> m_dataset;
     QMetaObject::Connection m_changed;
     QMetaObject::Connection m_scrolled;
+    QMetaObject::Connection m_state;
     bool m_autoEdit = true;
 };
 

@@ -57,6 +57,7 @@ void TDBGrid::rebind()
         connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { followCurrentRow(current); });
     applyColumns();
+    modelBound(m_model.get());
 }
 
 void TDBGrid::applyColumns()

@@ -34,6 +34,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Called each time the grid is put on a new model (nullptr when it has none), after the
+    // columns are laid out; a grid that edits or draws differently sets up the model here.
+    virtual void modelBound(dataset::DatasetModel* model) { Q_UNUSED(model); }
 
 private:
     void rebind();

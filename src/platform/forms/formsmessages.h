@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The Spanish texts of the process-form framework, in one place so tests compare them exactly.
 namespace platform::forms::msg {
@@ -169,6 +170,26 @@ inline QString modalWidgetNotSet(const QString& dialog, const QString& widget)
 {
     return QStringLiteral("No se pudo dar un valor al control '%2' del diálogo '%1'.")
         .arg(dialog, widget);
+}
+
+// The navigator bar: the hints of its buttons, in button order, and the question before a
+// deletion.
+inline QStringList navegadorHints()
+{
+    return {QStringLiteral("Primer registro"),         QStringLiteral("Registro anterior"),
+            QStringLiteral("Registro siguiente"),      QStringLiteral("Último registro"),
+            QStringLiteral("Insertar registro"),       QStringLiteral("Borrar registro"),
+            QStringLiteral("Modificar registro"),      QStringLiteral("Grabar cambios"),
+            QStringLiteral("Cancelar cambios"),        QStringLiteral("Refrescar datos"),
+            QStringLiteral("Aplicar actualizaciones"), QStringLiteral("Cancelar actualizaciones")};
+}
+inline QString tituloConfirmar()
+{
+    return QStringLiteral("Confirmar");
+}
+inline QString borrarRegistro()
+{
+    return QStringLiteral("¿Borrar el registro?");
 }
 
 } // namespace platform::forms::msg
