@@ -159,4 +159,14 @@ inline QString modalWidgetNotSet(const QString& dialog, const QString& widget)
         .arg(dialog, widget);
 }
 
+// The flag-variables dialog.
+inline QString tituloBrevflags()
+{
+    return QStringLiteral("Variables de control del programa");
+}
+inline QString etiquetaBrevflags()
+{
+    return QStringLiteral("Variables de control definidas para este programa:");
+}
+
 } // namespace platform::forms::msg
