@@ -192,4 +192,14 @@ inline QString borrarRegistro()
     return QStringLiteral("¿Borrar el registro?");
 }
 
+// The flag-variables dialog.
+inline QString tituloBrevflags()
+{
+    return QStringLiteral("Variables de control del programa");
+}
+inline QString etiquetaBrevflags()
+{
+    return QStringLiteral("Variables de control definidas para este programa:");
+}
+
 } // namespace platform::forms::msg
