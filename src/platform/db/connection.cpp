@@ -115,17 +115,26 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     // The password is not kept once the session is open.
     db.setPassword(QString());
     if (lite) {
-        registerSqliteFunctions(db);
-        // Every stored row is a transaction of its own, and each writes the pages it touched to
-        // the log: smaller pages write less (a new file only; an existing one keeps its size).
-        c->exec(QStringLiteral("PRAGMA page_size=2048"));
-        c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        // The log is copied into the file every 4,000 pages (8 MB) instead of 1,000: a page that
-        // many small transactions rewrite is copied once per checkpoint, and there are a quarter
-        // as many syncs.
-        c->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
+        // SQLite reads the file only at its first statement: a file that is no database fails
+        // here, with the driver's English reason alone unless it is named.
+        try {
+            registerSqliteFunctions(db);
+            // Every stored row is a transaction of its own, and each writes the pages it touched to
+            // the log: smaller pages write less (a new file only; an existing one keeps its size).
+            c->exec(QStringLiteral("PRAGMA page_size=2048"));
+            c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+            // The log is copied into the file every 4,000 pages (8 MB) instead of 1,000: a page
+            // that many small transactions rewrite is copied once per checkpoint, and there are a
+            // quarter as many syncs.
+            c->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("El archivo '%1' no es una base de datos SQLite que se "
+                                         "pueda usar: %2")
+                              .arg(s.file, e.message()),
+                          e.kind());
+        }
         c->m_file = s.file;
     }
     return c;

@@ -20,19 +20,10 @@ DialogChoosers& dialogs()
 
 Choosers* s_installed = nullptr;
 
-QWidget* owner()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* main = ApplicationContext::mainWindow())
-        return main;
-    return QApplication::activeWindow();
-}
-
 QString runFileDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
                       const QString& title, const QString& start, const QString& filter)
 {
-    QFileDialog dialog(owner(), title, start, filter);
+    QFileDialog dialog(dialogOwner(), title, start, filter);
     dialog.setObjectName(QStringLiteral("DlgArchivo"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
@@ -76,7 +67,7 @@ QString DialogChoosers::folder(const QString& title, const QString& start)
 
 std::optional<QColor> DialogChoosers::color(const QString& title, const QColor& initial)
 {
-    QColorDialog dialog(initial, owner());
+    QColorDialog dialog(initial, dialogOwner());
     dialog.setObjectName(QStringLiteral("DlgColor"));
     dialog.setWindowTitle(title);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);

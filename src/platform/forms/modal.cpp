@@ -1,10 +1,12 @@
 #include "modal.h"
 
+#include "appcontext.h"
 #include "dbgrid.h"
 #include "exceptions.h"
 #include "formsmessages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaProperty>
 #include <QPointer>
@@ -86,6 +88,15 @@ void setUserProperty(QDialog& dialog, const QString& name, const QVariant& value
 }
 
 } // namespace
+
+QWidget* dialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* main = ApplicationContext::mainWindow())
+        return main;
+    return QApplication::activeWindow();
+}
 
 int runModal(QDialog& dialog)
 {

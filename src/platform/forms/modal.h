@@ -23,6 +23,10 @@ int runModal(QDialog& dialog);
 // Installs a driver (empty: exec() again) and gives back the one it replaces.
 ModalDriver setModalDriver(ModalDriver driver);
 
+// The window a new dialog belongs to: the modal dialog in front, else the application's main
+// window, else the active one (null when there is none).
+QWidget* dialogOwner();
+
 // The form is disabled while a modal dialog runs, for as long as it lives.
 void watchModal(QWidget* form);
 void unwatchModal(QWidget* form);

@@ -26,18 +26,12 @@ MessageBoxPrompts& messageBoxes()
 
 Prompts* s_installed = nullptr;
 
-QWidget* owner()
-{
-    QWidget* main = ApplicationContext::mainWindow();
-    return main ? main : QApplication::activeWindow();
-}
-
 // The standard button pressed; NoButton when the box was closed without one.
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, text, buttons, owner());
+    QMessageBox box(icon, title, text, buttons, dialogOwner());
     box.setObjectName(QStringLiteral("DlgMensaje"));
     box.setDefaultButton(defaultButton);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -98,7 +92,7 @@ bool MessageBoxPrompts::confirm(const QString& title, const QString& text)
 
 int MessageBoxPrompts::choose(const QString& title, const QStringList& options)
 {
-    QDialog dialog(owner());
+    QDialog dialog(dialogOwner());
     dialog.setObjectName(QStringLiteral("DlgOpcion"));
     dialog.setWindowTitle(title);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -5,6 +5,7 @@
 #include "sqlquery.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -361,6 +362,30 @@ TEST(SqliteFile, IsCreatedForTheOwnerOnly)
     EXPECT_EQ(testsupport::mode(s.file), 0600U);
     const auto r = runQuery(*c, QStringLiteral("pragma journal_mode"), {}, QString());
     EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("wal"));
+}
+
+TEST(SqliteFile, AFileThatIsNoDatabaseIsNamedInSpanishAndKeptAsItWas)
+{
+    QTemporaryDir dir;
+    platform::db::ConnectionSettings s;
+    s.file = dir.filePath(QStringLiteral("texto.db"));
+    {
+        QFile f(s.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    try {
+        auto c = Connection::open(s);
+        FAIL() << "opened";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("El archivo '%1' no es una base de datos SQLite que se pueda usar: ")
+                .arg(s.file)))
+            << e.message().toStdString();
+    }
+    QFile f(s.file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
 }
 
 ZN_INSTANTIATE_ENGINES(ConnectionTest);
