@@ -13,6 +13,7 @@
 #include "formatsettings.h"
 #include "formsmessages.h"
 #include "messages.h"
+#include "modal.h"
 #include "previewservice.h"
 #include "prompts.h"
 #include "zsdbqbe.h"
@@ -192,16 +193,17 @@ TEST_F(GeneracionDeExtremoAExtremo, SimulateGeneratePrintAndTheRunsGuards)
     // The report page: the results of the process date, through the selection dialog.
     form->PCPrincipal->setCurrentIndex(1);
     EXPECT_TRUE(form->BtnReporte->isEnabled());
-    form->ZSDBQbe2->click();
-    forms::TZSDBQbeDialog* dialog = form->ZSDBQbe2->dialog();
-    ASSERT_TRUE(dialog->isVisible());
-    auto* condicion = dialog->findChild<QComboBox*>(QStringLiteral("Condicion_fec_proc"));
-    ASSERT_NE(condicion, nullptr);
-    condicion->setCurrentIndex(condicion->findText(forms::msg::operadorEntre()));
-    dialog->findChild<QLineEdit*>(QStringLiteral("Valor_fec_proc"))->setText(Fecha);
-    dialog->findChild<QLineEdit*>(QStringLiteral("Hasta_fec_proc"))->setText(Fecha);
-    dialog->findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->click();
-    ASSERT_FALSE(dialog->isVisible());
+    {
+        forms::ScriptedModal modal;
+        modal.press(QStringLiteral("BtnAceptar"),
+                    {{QStringLiteral("Condicion_fec_proc"), forms::msg::operadorEntre()},
+                     {QStringLiteral("Valor_fec_proc"), Fecha},
+                     {QStringLiteral("Hasta_fec_proc"), Fecha}});
+        form->ZSDBQbe2->click();
+        EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("DlgSeleccion")});
+        ASSERT_EQ(modal.pendingSteps(), 0);
+        ASSERT_EQ(form->ZSDBQbe2->dialog()->result(), QDialog::Accepted);
+    }
 
     form->EdtFirma->setText(QStringLiteral("<b>Ana</b> Pérez & Cía"));
     form->EdtCargo->setText(QStringLiteral("Jefe de personal"));

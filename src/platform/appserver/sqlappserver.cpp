@@ -5,6 +5,7 @@
 #include "strutils.h"
 #include "tabledef.h"
 #include "textaddresscache.h"
+#include "version.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -715,7 +716,7 @@ int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& an
             Variant(!codes.isEmpty()),
             Variant(platform::CommaText(codes)),
             Variant(platform::CommaText(names)),
-            Variant(QStringLiteral(ZN_PROJECT_VERSION)),
+            Variant(platform::projectVersion()),
             Variant(serverTime),
             Variant(permissions),
             Variant(0),

@@ -127,6 +127,7 @@ void useChoosersForReportExports()
         [](const QString& title, const QString& proposed, const QString& filter) {
             return choosers().saveFile(title, proposed, filter);
         });
+    report::setDialogRunner([](QDialog& dialog) { return runModal(dialog); });
 }
 
 } // namespace platform::forms

@@ -98,7 +98,8 @@ private:
 };
 
 // Makes report previews ask for their export files through choosers(), so the file dialog of an
-// export is the same as every other and scripted choosers answer it in tests.
+// export is the same as every other and scripted choosers answer it in tests, and run every
+// dialog they open (the preview itself, the print dialog, their warnings) through runModal.
 void useChoosersForReportExports();
 
 } // namespace platform::forms

@@ -202,4 +202,34 @@ inline QString etiquetaBrevflags()
     return QStringLiteral("Variables de control definidas para este programa:");
 }
 
+// The client ancestor form: a server method that does not exist, and the dependency list.
+inline QString funcionRemotaInexistente(const QString& name)
+{
+    return QStringLiteral("La función remota '%1' no existe en el servidor.").arg(name);
+}
+inline QString tituloDependInfo()
+{
+    return QStringLiteral("Librerías Vinculadas");
+}
+inline QString versionModulo(const QString& version)
+{
+    return QStringLiteral("Versión del módulo: %1").arg(version);
+}
+inline QStringList columnasDependInfo()
+{
+    return {QStringLiteral("Librería"), QStringLiteral("Ruta"), QStringLiteral("Estado")};
+}
+inline QString libreriaCargada()
+{
+    return QStringLiteral("Cargada");
+}
+inline QString libreriaDisponible()
+{
+    return QStringLiteral("Disponible, sin cargar");
+}
+inline QString libreriaAusente()
+{
+    return QStringLiteral("No se encuentra");
+}
+
 } // namespace platform::forms::msg

@@ -4,6 +4,7 @@
 #include "exceptions.h"
 #include "format.h"
 #include "formsmessages.h"
+#include "modal.h"
 #include "sqltext.h"
 #include "strutils.h"
 
@@ -513,7 +514,7 @@ void TZSDBQbe::showDialog()
     }
     TZSDBQbeDialog* d = dialog();
     d->reload();
-    d->open();
+    runModal(*d);
 }
 
 // --- TZSDBQbeDialog ---

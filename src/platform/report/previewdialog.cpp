@@ -270,9 +270,10 @@ PrintResult printPages(const PageModel& model, const QString& docName, int curre
 bool askPrinter(QPrinter& printer, int pageCount, bool offerCurrentPage, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("DlgImprimir"));
     dialog.setMinMax(1, pageCount);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, offerCurrentPage);
-    return dialog.exec() == QDialog::Accepted;
+    return runDialog(dialog) == QDialog::Accepted;
 }
 
 QString mailProgram()
@@ -411,6 +412,49 @@ ExportFileAsker& exportFileAsker()
     return asker;
 }
 
+DialogRunner& installedRunner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+void warningBox(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MsgAviso"));
+    runDialog(box);
+}
+
+} // namespace
+
+DialogRunner setDialogRunner(DialogRunner runner)
+{
+    DialogRunner previous = std::move(installedRunner());
+    installedRunner() = std::move(runner);
+    return previous;
+}
+
+int runDialog(QDialog& dialog)
+{
+    if (const DialogRunner& runner = installedRunner())
+        return runner(dialog);
+    return dialog.exec();
+}
+
+namespace {
+
+QString saveDialog(QWidget* parent, const QString& title, const QString& proposed,
+                   const QString& filter)
+{
+    QFileDialog dialog(parent, title, proposed, filter);
+    dialog.setObjectName(QStringLiteral("DlgGuardar"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 ExportFileAsker setExportFileAsker(ExportFileAsker asker)
@@ -423,16 +467,17 @@ ExportFileAsker setExportFileAsker(ExportFileAsker asker)
 ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     : QDialog(parent), m_model(std::move(model))
 {
+    setObjectName(QStringLiteral("DlgVistaPrevia"));
     m_printerChooser = [this](QPrinter& printer) {
         return askPrinter(printer, m_model.pageCount(), true, this);
     };
     m_fileChooser = [this](const QString& filter) {
         if (const ExportFileAsker& asker = exportFileAsker())
             return asker(texts::exportDialog(), m_proposedFile, filter);
-        return QFileDialog::getSaveFileName(this, texts::exportDialog(), m_proposedFile, filter);
+        return saveDialog(this, texts::exportDialog(), m_proposedFile, filter);
     };
     m_messageSink = [this](const QString& title, const QString& text) {
-        QMessageBox::warning(this, title, text);
+        warningBox(this, title, text);
     };
     m_mailLauncher = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
@@ -850,7 +895,7 @@ void showPreview(const PageModel& model, QWidget* parent)
     ReportPreview preview(model, parent);
     preview.show();
     preview.fitWidth();
-    preview.exec();
+    runDialog(preview);
 }
 
 void usePreviewDialog()
@@ -864,7 +909,7 @@ void usePreviewDialog()
                            return askPrinter(printer, model.pageCount(), false, parent);
                        });
         if (result == PrintResult::Failed)
-            QMessageBox::warning(parent, texts::printTitle(), texts::cannotPrint());
+            warningBox(parent, texts::printTitle(), texts::cannotPrint());
         return result == PrintResult::Printed;
     });
 }

@@ -160,6 +160,16 @@ using ExportFileAsker =
 // Installs the asker (empty: the save dialog again) and gives back the one it replaces.
 ExportFileAsker setExportFileAsker(ExportFileAsker asker);
 
+// How the preview runs the dialogs it opens itself (the preview of showPreview, the print dialog,
+// its message boxes, the save dialog when no asker is set): the dialog's result. The program
+// routes them through the forms' modal runner, so its forms are kept out of the way the same as
+// for any other dialog. Empty: exec().
+using DialogRunner = std::function<int(QDialog& dialog)>;
+// Installs the runner (empty: exec() again) and gives back the one it replaces.
+DialogRunner setDialogRunner(DialogRunner runner);
+// Runs the dialog with the installed runner.
+int runDialog(QDialog& dialog);
+
 // Makes showReport() open the preview dialog and printReport() ask with the print dialog and print
 // the pages chosen there (the program does this once at start-up).
 void usePreviewDialog();

@@ -88,5 +88,24 @@ TEST(DialogChoosers, ReportPreviewsAskForExportFilesThroughThem)
     // Cancelled, nothing is written.
     EXPECT_FALSE(preview.exportAs(ExportFormat::Xml));
     EXPECT_EQ(script.unanswered(), 1);
+
+    // The preview's own dialogs run modally with the watched forms out of the way.
+    QWidget form;
+    platform::forms::watchModal(&form);
+    bool formEnabled = true;
+    QStringList shown;
+    const auto previous = platform::forms::setModalDriver([&](QDialog& d) {
+        shown << d.objectName();
+        formEnabled = form.isEnabled();
+        d.reject();
+        return d.result();
+    });
+    EXPECT_FALSE(preview.print());
+    platform::forms::setModalDriver(previous);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("DlgImprimir")});
+    EXPECT_FALSE(formEnabled);
+    EXPECT_TRUE(form.isEnabled());
+    platform::forms::unwatchModal(&form);
     setExportFileAsker({});
+    setDialogRunner({});
 }

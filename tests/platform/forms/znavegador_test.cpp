@@ -1,14 +1,18 @@
 #include "datasource.h"
+#include "dbfixture.h"
 #include "exceptions.h"
 #include "formsmessages.h"
 #include "prompts.h"
+#include "sqlappserver.h"
 #include "testsupport.h"
 #include "znavegador.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
+using platform::Variant;
 using platform::dataset::FieldType;
 using platform::dataset::SClientDataSet;
 using platform::forms::NavigateBtn;
@@ -194,3 +198,102 @@ TEST_F(NavegadorTest, VisibleButtonsHintsAndTag)
     nav.setTag(7);
     EXPECT_EQ(nav.Tag(), 7);
 }
+
+namespace {
+
+// The navigator over the companies as the server stores them.
+class NavegadorServerTest : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (int code : {1, 2, 3})
+            exec({Variant(QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
+                                         "nit_empr) values (:c, 'E', :n, 900)")),
+                  Variant(code), Variant(QStringLiteral("EMPRESA %1").arg(code))});
+        ds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsEmpre"));
+        ds->setRemoteServer(dcom.get());
+        ds->setProviderName(QStringLiteral("DtsGnEmpre"));
+        ds->setCommandText(QStringLiteral("select cod_empr, nom_empr from gn_empre order by "
+                                          "cod_empr"));
+        ds->setAutoApply(false);
+        ds->open();
+        source.setDataSet(ds.get());
+        nav.setDataSource(&source);
+    }
+    void TearDown() override
+    {
+        nav.setDataSource(nullptr);
+        source.setDataSet(nullptr);
+        ds.reset();
+        ServerTest::TearDown();
+    }
+
+    // The name the database holds for a company.
+    QString stored(int code)
+    {
+        SClientDataSet q(nullptr, QStringLiteral("CdsLeer"));
+        q.setRemoteServer(dcom.get());
+        q.setProviderName(QStringLiteral("DtsPTemporal"));
+        q.setCommandText(QStringLiteral("select nom_empr from gn_empre where cod_empr = :c"));
+        q.paramByName(QStringLiteral("c")).setAsInteger(code);
+        q.open();
+        return q.fieldByName(QStringLiteral("nom_empr")).asString();
+    }
+    QString shown() const { return ds->fieldByName(QStringLiteral("nom_empr")).asString(); }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<SClientDataSet> ds;
+    TDataSource source{nullptr, QStringLiteral("DtsEmpre")};
+    TZNavegador nav{nullptr, QStringLiteral("ZNav")};
+};
+
+} // namespace
+
+TEST_P(NavegadorServerTest, ApplyStoresThePostedRowsAndCancelDropsThem)
+{
+    ds->setRecNo(2);
+    nav.BtnClick(forms::nbEdit);
+    ds->fieldByName(QStringLiteral("nom_empr")).setAsString(QStringLiteral("EMPRESA DOS SA"));
+    nav.BtnClick(forms::nbPost);
+    EXPECT_EQ(ds->changeCount(), 1);
+    EXPECT_TRUE(nav.button(forms::nbApplyUpdates)->isEnabled());
+    EXPECT_EQ(stored(2), QStringLiteral("EMPRESA 2"));
+    nav.BtnClick(forms::nbApplyUpdates);
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(stored(2), QStringLiteral("EMPRESA DOS SA"));
+
+    ds->setRecNo(3);
+    nav.BtnClick(forms::nbEdit);
+    ds->fieldByName(QStringLiteral("nom_empr")).setAsString(QStringLiteral("OTRA"));
+    nav.BtnClick(forms::nbPost);
+    nav.BtnClick(forms::nbCancelUpdates);
+    EXPECT_EQ(ds->changeCount(), 0);
+    ds->setRecNo(3);
+    EXPECT_EQ(shown(), QStringLiteral("EMPRESA 3"));
+    EXPECT_EQ(stored(3), QStringLiteral("EMPRESA 3"));
+    EXPECT_TRUE(prompts.asked().isEmpty());
+}
+
+TEST_P(NavegadorServerTest, RefreshReadsWhatOthersStoredAndKeepsThePlace)
+{
+    ds->setRecNo(2);
+    exec({Variant(QStringLiteral("update gn_empre set nom_empr = :n where cod_empr = 2")),
+          Variant(QStringLiteral("CAMBIADA POR OTRO"))});
+    EXPECT_EQ(shown(), QStringLiteral("EMPRESA 2"));
+    nav.BtnClick(forms::nbRefresh);
+    EXPECT_EQ(ds->recNo(), 2);
+    EXPECT_EQ(shown(), QStringLiteral("CAMBIADA POR OTRO"));
+
+    // The last row gone: the place is the nearest the rows allow.
+    ds->setRecNo(3);
+    exec({Variant(QStringLiteral("delete from gn_empre where cod_empr = 3"))});
+    nav.BtnClick(forms::nbRefresh);
+    EXPECT_EQ(ds->recordCount(), 2);
+    EXPECT_EQ(ds->recNo(), 2);
+}
+
+ZN_INSTANTIATE_ENGINES(NavegadorServerTest);

@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 #include "exceptions.h"
 #include "formsmessages.h"
+#include "modal.h"
 #include "prompts.h"
 #include "sqlappserver.h"
 #include "testsupport.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -387,35 +389,59 @@ TEST_P(QbeTest, InicializarTakesTheStatementAsBaseAndOpensWhenConnected)
     dcom->setConnected(true);
 }
 
-TEST_P(QbeTest, TheDialogRunsTheSelectionWithoutAModalLoop)
+TEST_P(QbeTest, TheDialogRunsModallyAndAppliesTheSelection)
 {
     ScriptedPrompts prompts;
-    qbe->click();
-    auto* dialog = qbe->dialog();
-    ASSERT_TRUE(dialog->isVisible());
+    // The dialog runs through the modal runner: the driver plays the user, with the watched form
+    // disabled meanwhile.
+    QWidget watched;
+    platform::forms::watchModal(&watched);
+    std::function<void(QDialog&)> user;
+    int runs = 0;
+    bool watchedWasEnabled = true;
+    const auto previous = platform::forms::setModalDriver([&](QDialog& d) {
+        ++runs;
+        watchedWasEnabled = watched.isEnabled();
+        d.setResult(QDialog::Rejected);
+        user(d);
+        return d.result();
+    });
+    const auto restore = qScopeGuard([&] {
+        platform::forms::setModalDriver(previous);
+        platform::forms::unwatchModal(&watched);
+    });
+
     // The rows' widgets are named after the dataset's fields.
     const auto widgetName = [&](const char* prefix, const char* field) {
         return QString::fromLatin1(prefix) +
                ds->fieldByName(QString::fromLatin1(field)).fieldName();
     };
-    const auto combo = [&](const QString& name) {
-        auto* c = dialog->findChild<QComboBox*>(name);
+    const auto combo = [&](QDialog& d, const QString& name) {
+        auto* c = d.findChild<QComboBox*>(name);
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
     };
-    const auto edit = [&](const QString& name) {
-        auto* e = dialog->findChild<QLineEdit*>(name);
+    const auto edit = [&](QDialog& d, const QString& name) {
+        auto* e = d.findChild<QLineEdit*>(name);
         EXPECT_NE(e, nullptr) << name.toStdString();
         return e;
     };
-    QComboBox* op = combo(widgetName("Condicion_", "fec_soli"));
-    op->setCurrentIndex(op->findText(msg::operadorEntre()));
-    EXPECT_TRUE(edit(widgetName("Hasta_", "fec_soli"))->isEnabled());
-    edit(widgetName("Valor_", "fec_soli"))->setText(QStringLiteral("14/11/2026"));
-    edit(widgetName("Hasta_", "fec_soli"))->setText(QStringLiteral("15/11/2026"));
-    combo(widgetName("Orden_", "rmt_soli"))->setCurrentIndex(2);
-    dialog->findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->click();
-    EXPECT_FALSE(dialog->isVisible());
+    bool hastaEnabled = false;
+    user = [&](QDialog& d) {
+        QComboBox* op = combo(d, widgetName("Condicion_", "fec_soli"));
+        op->setCurrentIndex(op->findText(msg::operadorEntre()));
+        hastaEnabled = edit(d, widgetName("Hasta_", "fec_soli"))->isEnabled();
+        edit(d, widgetName("Valor_", "fec_soli"))->setText(QStringLiteral("14/11/2026"));
+        edit(d, widgetName("Hasta_", "fec_soli"))->setText(QStringLiteral("15/11/2026"));
+        combo(d, widgetName("Orden_", "rmt_soli"))->setCurrentIndex(2);
+        d.findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->click();
+    };
+    qbe->click();
+    ASSERT_EQ(runs, 1);
+    EXPECT_FALSE(watchedWasEnabled);
+    EXPECT_TRUE(watched.isEnabled());
+    EXPECT_TRUE(hastaEnabled);
+    EXPECT_EQ(qbe->dialog()->result(), QDialog::Accepted);
     EXPECT_TRUE(prompts.asked().isEmpty());
     QList<int> expected = matching([](const Request& r) {
         return day(r) >= QDate(2026, 11, 14) && day(r) <= QDate(2026, 11, 15);
@@ -424,11 +450,16 @@ TEST_P(QbeTest, TheDialogRunsTheSelectionWithoutAModalLoop)
     EXPECT_EQ(rows(), expected);
 
     // A value that does not read is told, and the dialog stays with the last good selection.
+    int resultAfterBadValue = -1;
+    user = [&](QDialog& d) {
+        edit(d, widgetName("Valor_", "fec_soli"))->setText(QStringLiteral("14-11-2026"));
+        d.findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->click();
+        resultAfterBadValue = d.result();
+        d.reject();
+    };
     qbe->click();
-    ASSERT_TRUE(dialog->isVisible());
-    edit(widgetName("Valor_", "fec_soli"))->setText(QStringLiteral("14-11-2026"));
-    dialog->findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->click();
-    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(runs, 2);
+    EXPECT_EQ(resultAfterBadValue, QDialog::Rejected);
     ASSERT_EQ(prompts.asked().size(), 1);
     EXPECT_EQ(prompts.asked().first().kind, platform::forms::Prompts::Kind::Error);
     EXPECT_EQ(prompts.asked().first().text,
@@ -437,7 +468,6 @@ TEST_P(QbeTest, TheDialogRunsTheSelectionWithoutAModalLoop)
     ASSERT_EQ(qbe->conditions().size(), 1);
     EXPECT_EQ(qbe->conditions().first().value, QStringLiteral("14/11/2026"));
     EXPECT_EQ(rows(), expected);
-    dialog->reject();
 }
 
 ZN_INSTANTIATE_ENGINES(QbeTest);

@@ -586,3 +586,32 @@ TEST(PrintService, PreviewDialogInstallsPreviewAndPrinting)
     setPreviewHandler({});
     setPrintHandler({});
 }
+
+TEST(PreviewDialogs, RunThroughTheInstalledRunner)
+{
+    setPreviewHandler({});
+    setPrintHandler({});
+    usePreviewDialog();
+    QStringList shown;
+    bool exported = true;
+    bool printed = true;
+    const DialogRunner previous = setDialogRunner([&](QDialog& dialog) {
+        shown << dialog.objectName();
+        if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) {
+            // Inside the preview: the print and save dialogs it opens itself, both cancelled.
+            printed = preview->print();
+            exported = preview->exportAs(ExportFormat::Pdf);
+        }
+        dialog.reject();
+        return dialog.result();
+    });
+    showReport(threePages());
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(exported);
+    EXPECT_FALSE(printReport(threePages()));
+    setDialogRunner(previous);
+    setPreviewHandler({});
+    setPrintHandler({});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("DlgVistaPrevia"), QStringLiteral("DlgImprimir"),
+                                  QStringLiteral("DlgGuardar"), QStringLiteral("DlgImprimir")}));
+}

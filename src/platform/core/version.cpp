@@ -1,0 +1,10 @@
+#include "version.h"
+
+namespace platform {
+
+QString projectVersion()
+{
+    return QStringLiteral(ZN_PROJECT_VERSION);
+}
+
+} // namespace platform
