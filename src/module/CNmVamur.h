@@ -120,6 +120,25 @@ typedef int32_t (*ZnMostrarAvisoProc)(void* pContexto, int32_t pInTipo, const Zn
                                       const ZnWideChar* pPcTexto, int32_t pInSiPorDefecto);
 ZN_MODULE_API void ZOpAsignarAvisos(ZnMostrarAvisoProc pMostrar, void* pContexto);
 
+/*
+ * The generic master maintenance form. PFormLoginData gives the login data the next PFormCreate
+ * uses, as NUL-terminated UTF-16 texts in this order: program name, user, password, permission
+ * string, initial filter, login text, protocol, server computer, server class id, server program
+ * id, alternative class id, alternative program id, alternative identity text, about-box date,
+ * about-box text, connection alias (16 texts; another count is refused and the data stay as they
+ * were). The module copies them; the host may free its texts after the call.
+ *
+ * PFormCreate creates the master form registered for that program inside the host's window
+ * (pHwPadre, the QWidget::winId() of a widget of the host's own QApplication), shows it and so
+ * starts it: it logs in and loads the first company. Each call makes a new form; the module keeps
+ * the last one. Refused while a start entry (ZOpLoadDll) has a module form open, as ZOpLoadDll is
+ * while master forms exist; ZOpUnLoadDll frees every master form. A refusal or failure leaves its
+ * text for ZOpMensajeError; a start-up that fails shows its message and leaves the form on screen
+ * doing nothing, and the host decides what to do with it.
+ */
+ZN_MODULE_API void PFormLoginData(const ZnWideChar* const* pItems, int32_t pInCantidad);
+ZN_MODULE_API void PFormCreate(ZnWindowHandle pHwPadre);
+
 /* Pointer types of the entries, for a host that resolves them at run time. */
 typedef ZnWindowHandle (*ZOpLoadDllProc)(const ZnWideChar*, const ZnWideChar*, const ZnWideChar*,
                                          const ZnWideChar*, const ZnWideChar*, const ZnWideChar*,
@@ -135,6 +154,8 @@ typedef void (*CambiarTamanoProc)(int32_t, int32_t);
 typedef void (*CambiarTamanoWProc)(const ZnWideChar*, const ZnWideChar*);
 typedef void (*CambiarAlturaProc)(int32_t);
 typedef void (*ZOpAsignarAvisosProc)(ZnMostrarAvisoProc, void*);
+typedef void (*PFormLoginDataProc)(const ZnWideChar* const*, int32_t);
+typedef void (*PFormCreateProc)(ZnWindowHandle);
 
 #ifdef __cplusplus
 } /* extern "C" */
