@@ -9,6 +9,7 @@
 #include "logging.h"
 #include "sqlquery.h"
 #include "strutils.h"
+#include "transactionscope.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -338,69 +339,53 @@ void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
         // Counting the session's row and writing it are one transaction (the caller's, when one
         // is open), so two writers of one session never both insert its row.
         platform::db::Connection& conexion = base.connection();
-        const bool propia = !conexion.inTransaction();
-        if (propia)
-            conexion.begin();
-        try {
-            if (base.driverName() == QLatin1String("PG"))
-                base.execSQL(QStringLiteral("select pg_advisory_xact_lock(hashtext('GN_DLOGE'))"));
-            const auto clave = [this](SQuery& q) {
-                q.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(gSmCodigoEmpresa);
-                q.paramByName(QStringLiteral("PIN_RMT_LOGP")).setAsInteger(gInRmtLogP);
-                q.paramByName(QStringLiteral("PIN_RMT_THRD")).setAsInteger(gInRmtThrd);
-            };
-            SQuery& contar = *QryGnDlogeCount;
-            contar.close();
-            contar.setDatabase(&base);
-            clave(contar);
-            contar.paramByName(QStringLiteral("PST_COD_USUA"))
-                .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
-            contar.paramByName(QStringLiteral("PST_COD_PROG"))
-                .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
-            contar.open();
-            const std::int64_t conteo = contar.fieldByName(QStringLiteral("CONTEO")).asInteger();
-            contar.close();
+        platform::db::TransactionScope transaccion(conexion);
+        conexion.lockUntilTransactionEnds(QStringLiteral("GN_DLOGE"));
+        const auto clave = [this](SQuery& q) {
+            q.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(gSmCodigoEmpresa);
+            q.paramByName(QStringLiteral("PIN_RMT_LOGP")).setAsInteger(gInRmtLogP);
+            q.paramByName(QStringLiteral("PIN_RMT_THRD")).setAsInteger(gInRmtThrd);
+        };
+        SQuery& contar = *QryGnDlogeCount;
+        contar.close();
+        contar.setDatabase(&base);
+        clave(contar);
+        contar.paramByName(QStringLiteral("PST_COD_USUA"))
+            .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
+        contar.paramByName(QStringLiteral("PST_COD_PROG"))
+            .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
+        contar.open();
+        const std::int64_t conteo = contar.fieldByName(QStringLiteral("CONTEO")).asInteger();
+        contar.close();
 
-            if (conteo <= 0) {
-                SQuery& insertar = *QryGnDlogeIns;
-                insertar.close();
-                insertar.setDatabase(&base);
-                clave(insertar);
-                insertar.paramByName(QStringLiteral("PST_ACT_USUA")).setAsString(gStCodUsua);
-                insertar.paramByName(QStringLiteral("PDT_ACT_HORA")).setAsDateTime(platform::Now());
-                insertar.paramByName(QStringLiteral("PST_ACT_ESTA"))
-                    .setAsString(QStringLiteral("A"));
-                insertar.paramByName(QStringLiteral("PST_COD_USUA")).setAsString(gStCodUsua);
-                insertar.paramByName(QStringLiteral("PST_COD_PROG")).setAsString(gStCodProg);
-                insertar.paramByName(QStringLiteral("PDT_FEC_PROC")).setAsDateTime(gDtFecProc);
-                if (auto* rmtErro = insertar.Params().findParam(QStringLiteral("PIN_RMT_ERRO")))
-                    rmtErro->setAsInteger(0);
-                insertar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(nueva);
-                insertar.execSQL();
-            } else {
-                SQuery& actualizar = *QryUpdGnDloge;
-                actualizar.close();
-                actualizar.setDatabase(&base);
-                clave(actualizar);
-                actualizar.paramByName(QStringLiteral("PST_COD_USUA"))
-                    .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
-                actualizar.paramByName(QStringLiteral("PST_COD_PROG"))
-                    .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
-                actualizar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(pStLinea);
-                actualizar.execSQL();
-            }
-            if (propia)
-                conexion.commit();
-        } catch (...) {
-            if (propia) {
-                try {
-                    conexion.rollback();
-                } catch (const std::exception&) {
-                    // The write's own failure is the one worth reporting.
-                }
-            }
-            throw;
+        if (conteo <= 0) {
+            SQuery& insertar = *QryGnDlogeIns;
+            insertar.close();
+            insertar.setDatabase(&base);
+            clave(insertar);
+            insertar.paramByName(QStringLiteral("PST_ACT_USUA")).setAsString(gStCodUsua);
+            insertar.paramByName(QStringLiteral("PDT_ACT_HORA")).setAsDateTime(platform::Now());
+            insertar.paramByName(QStringLiteral("PST_ACT_ESTA")).setAsString(QStringLiteral("A"));
+            insertar.paramByName(QStringLiteral("PST_COD_USUA")).setAsString(gStCodUsua);
+            insertar.paramByName(QStringLiteral("PST_COD_PROG")).setAsString(gStCodProg);
+            insertar.paramByName(QStringLiteral("PDT_FEC_PROC")).setAsDateTime(gDtFecProc);
+            if (auto* rmtErro = insertar.Params().findParam(QStringLiteral("PIN_RMT_ERRO")))
+                rmtErro->setAsInteger(0);
+            insertar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(nueva);
+            insertar.execSQL();
+        } else {
+            SQuery& actualizar = *QryUpdGnDloge;
+            actualizar.close();
+            actualizar.setDatabase(&base);
+            clave(actualizar);
+            actualizar.paramByName(QStringLiteral("PST_COD_USUA"))
+                .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
+            actualizar.paramByName(QStringLiteral("PST_COD_PROG"))
+                .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
+            actualizar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(pStLinea);
+            actualizar.execSQL();
         }
+        transaccion.commit();
     } catch (const std::exception& e) {
         const QString razon = message(e);
         cerrarTrasFallo();

@@ -1,8 +1,17 @@
 #include "dialect.h"
 
+#include "clock.h"
+#include "connection.h"
 #include "tdatetime.h"
 
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
 #include <algorithm>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace platform::db {
 
@@ -43,10 +52,120 @@ QStringList Dialect::createTableStatements(const TableDef& table, bool identityN
 
 namespace {
 
+// getdate(): the server's current date and time, as the engine stores dates.
+void sqliteGetDate(sqlite3_context* context, int, sqlite3_value**)
+{
+    const QByteArray text =
+        Now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// chr(n): the character of a code, as the other engines spell it.
+void sqliteChr(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray text =
+        QString(QChar(static_cast<char16_t>(sqlite3_value_int(argv[0])))).toUtf8();
+    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void registerSqliteFunctions(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("No se pudo obtener el manejador de la base de datos SQLite"));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3_create_function(h, "getdate", 0, SQLITE_UTF8, nullptr, sqliteGetDate, nullptr, nullptr);
+    sqlite3_create_function(h, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteChr,
+                            nullptr, nullptr);
+}
+
+// The file is made before the driver opens it, so it never exists with wider permissions.
+void createPrivateFile(const QString& file)
+{
+    if (QFile::exists(file))
+        return;
+    const int fd =
+        ::open(QFile::encodeName(file).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DbError(QStringLiteral("No se pudo crear la base de datos '%1'").arg(file));
+    ::close(fd);
+}
+
 class SqliteDialect : public Dialect
 {
 public:
     QString driverName() const override { return QStringLiteral("SQLITE"); }
+    ConnectionSettings::Engine engine() const override
+    {
+        return ConnectionSettings::Engine::SQLite;
+    }
+
+    QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    bool databaseIsFile() const override { return true; }
+
+    void configure(QSqlDatabase& db, const ConnectionSettings& s) const override
+    {
+        createPrivateFile(s.file);
+        db.setDatabaseName(s.file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+
+    void prepareSession(QSqlDatabase& db, Connection& c, const ConnectionSettings& s) const override
+    {
+        // SQLite reads the file only at its first statement: a file that is no database fails
+        // here, with the driver's English reason alone unless it is named.
+        try {
+            registerSqliteFunctions(db);
+            // Every stored row is a transaction of its own, and each writes the pages it touched to
+            // the log: smaller pages write less (a new file only; an existing one keeps its size).
+            c.exec(QStringLiteral("PRAGMA page_size=2048"));
+            c.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            c.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            c.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+            // The log is copied into the file every 4,000 pages (8 MB) instead of 1,000: a page
+            // that many small transactions rewrite is copied once per checkpoint, and there are a
+            // quarter as many syncs.
+            c.exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("El archivo '%1' no es una base de datos SQLite que se "
+                                         "pueda usar: %2")
+                              .arg(s.file, e.message()),
+                          e.kind());
+        }
+    }
+
+    // The insert's row id is the key (INTEGER PRIMARY KEY), and the statement reports it.
+    bool reportsInsertedKey() const override { return true; }
+    bool grantsRights() const override { return false; }
+    bool altersTablesInPlace() const override { return false; }
+
+    QString tableExistsStatement() const override
+    {
+        return QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?");
+    }
+    QString objectCountStatement() const override
+    {
+        return QStringLiteral("SELECT count(*) FROM sqlite_master");
+    }
+    QString catalogTableStatement() const override
+    {
+        return QStringLiteral("SELECT name FROM sqlite_master "
+                              "WHERE type = 'table' AND UPPER (name) = UPPER (?)");
+    }
+    QString catalogColumnStatement() const override
+    {
+        return QStringLiteral("SELECT name FROM pragma_table_info(?) "
+                              "WHERE UPPER (name) = UPPER (?)");
+    }
+    QString databaseFileStatement() const override
+    {
+        return QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'");
+    }
 
     QString nativeType(const ColumnDef& c) const override
     {
@@ -143,6 +262,81 @@ class PostgresDialect : public Dialect
 {
 public:
     QString driverName() const override { return QStringLiteral("PG"); }
+    ConnectionSettings::Engine engine() const override
+    {
+        return ConnectionSettings::Engine::PostgreSQL;
+    }
+
+    QString qtDriver() const override { return QStringLiteral("QPSQL"); }
+    bool databaseIsFile() const override { return false; }
+
+    void configure(QSqlDatabase& db, const ConnectionSettings& s) const override
+    {
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setDatabaseName(s.database);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+
+    // Asking the driver for the last key runs lastval(), whose error would abort the
+    // transaction around the insert: the insert returns its key instead.
+    bool reportsInsertedKey() const override { return false; }
+    bool grantsRights() const override { return true; }
+    bool altersTablesInPlace() const override { return true; }
+
+    QString returningClause(const QString& keyColumn) const override
+    {
+        return QStringLiteral(" RETURNING ") + keyColumn;
+    }
+    QString tableExistsStatement() const override
+    {
+        return QStringLiteral(
+            "SELECT count(*) FROM information_schema.tables WHERE upper(table_name) = ? "
+            "AND table_schema = current_schema()");
+    }
+    QString objectCountStatement() const override
+    {
+        return QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                              "WHERE table_schema = current_schema()");
+    }
+    QString catalogTableStatement() const override
+    {
+        return QStringLiteral("SELECT table_name FROM information_schema.tables "
+                              "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                              "AND UPPER (table_name) = UPPER (?)");
+    }
+    QString catalogColumnStatement() const override
+    {
+        return QStringLiteral("SELECT column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = ? "
+                              "AND UPPER (column_name) = UPPER (?)");
+    }
+    // The session's user is the one the server authenticated when the connection opened; a
+    // later SET ROLE does not change it.
+    QString sessionIdentityStatement() const override
+    {
+        return QStringLiteral("SELECT session_user, current_database(), host(inet_server_addr())");
+    }
+
+    QString exclusiveTableLockStatement(const QString& table) const override
+    {
+        return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+    }
+    // Advisory locks the server releases when the transaction ends, however it ends: a name is
+    // hashed by the server into one key, a number and a name make a key of two integers (the
+    // two kinds of key never meet).
+    QString transactionLockStatement(LockKey key) const override
+    {
+        switch (key) {
+        case LockKey::Name:
+            return QStringLiteral("select pg_advisory_xact_lock(hashtext(?))");
+        case LockKey::NumberAndName:
+            return QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS integer), hashtext(?))");
+        }
+        return {};
+    }
 
     QString nativeType(const ColumnDef& c) const override
     {
@@ -214,6 +408,27 @@ std::unique_ptr<Dialect> Dialect::sqlite()
 std::unique_ptr<Dialect> Dialect::postgres()
 {
     return std::make_unique<PostgresDialect>();
+}
+
+std::unique_ptr<Dialect> Dialect::forEngine(ConnectionSettings::Engine engine)
+{
+    switch (engine) {
+    case ConnectionSettings::Engine::SQLite:
+        return sqlite();
+    case ConnectionSettings::Engine::PostgreSQL:
+        return postgres();
+    }
+    return sqlite();
+}
+
+std::unique_ptr<Dialect> Dialect::named(const QString& name)
+{
+    for (auto* make : {&Dialect::sqlite, &Dialect::postgres}) {
+        std::unique_ptr<Dialect> d = make();
+        if (d->driverName().compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    }
+    return nullptr;
 }
 
 } // namespace platform::db
