@@ -36,13 +36,14 @@ QString message(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-QStringList sentenciaActualizacion(bool mssql)
+QStringList sentenciaActualizacion(bool unirConMas)
 {
     return {
         QStringLiteral(" UPDATE GN_DLOGE SET "),
-        mssql ? QStringLiteral(" TXT_ERRO = CAST(TXT_ERRO AS NVARCHAR(MAX)) + CHAR(13) + CHAR(10) "
-                               "+ :PST_TXT_ERRO ")
-              : QStringLiteral(" TXT_ERRO = TXT_ERRO || CHR(13)||CHR(10) || :PST_TXT_ERRO "),
+        unirConMas
+            ? QStringLiteral(" TXT_ERRO = CAST(TXT_ERRO AS NVARCHAR(MAX)) + CHAR(13) + CHAR(10) "
+                             "+ :PST_TXT_ERRO ")
+            : QStringLiteral(" TXT_ERRO = TXT_ERRO || CHR(13)||CHR(10) || :PST_TXT_ERRO "),
         QStringLiteral(" WHERE COD_EMPR = :PSM_COD_EMPR "),
         QStringLiteral("   AND RMT_LOGP = :PIN_RMT_LOGP "),
         QStringLiteral("   AND UPPER(RTRIM(COD_USUA)) = UPPER(:PST_COD_USUA) "),
@@ -94,9 +95,11 @@ constexpr ParametroCache parametrosCache[] = {
     {"PIN_RMT_ERRO", "RMT_ERRO", FieldType::Integer},
 };
 
-bool esMssql(const SDatabase& base)
+// What the database's engine answers to a question; no while it is not connected.
+bool motor(const SDatabase* base, bool (platform::db::Dialect::*pregunta)() const)
 {
-    return platform::UpperCase(base.driverName()) == QLatin1String("MSSQL");
+    const platform::db::Dialect* d = base ? base->dialect() : nullptr;
+    return d && (d->*pregunta)();
 }
 
 // The executable's file name without ".exe", the program code of last resort.
@@ -242,10 +245,10 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
 
     QryUpdGnDloge->close();
     QryUpdGnDloge->setSQL(
-        sentenciaActualizacion(pDataBase->driverName() == QLatin1String("MSSQL")));
+        sentenciaActualizacion(motor(pDataBase, &platform::db::Dialect::joinsTextsWithPlus)));
     QryGnDlogeIns->close();
-    QryGnDlogeIns->setSQL(
-        sentenciaInsercion(QryGnDlogeIns->database()->driverName() == QLatin1String("ORA")));
+    QryGnDlogeIns->setSQL(sentenciaInsercion(
+        motor(QryGnDlogeIns->database(), &platform::db::Dialect::sendsDefaultRowNumbers)));
 }
 
 void TDtmGnLibre::InicLogCache(const QString& pStNomProg, std::int16_t pSmCodigoEmpresa,
@@ -255,7 +258,8 @@ void TDtmGnLibre::InicLogCache(const QString& pStNomProg, std::int16_t pSmCodigo
 {
     InicLog(pStNomProg, pSmCodigoEmpresa, pInSessionID, pDataBase, pStCodUsua, pDtFecProc,
             pStSqlQbe, pInThreadID);
-    gBoCacheRmtErro = QryInsGnDlogeCache->database()->driverName() == QLatin1String("ORA");
+    gBoCacheRmtErro =
+        motor(QryInsGnDlogeCache->database(), &platform::db::Dialect::sendsDefaultRowNumbers);
     gBoCacheLogErrores = true;
 }
 
@@ -279,9 +283,10 @@ void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
 {
     gBoIndErro = true;
     const QString nueva = pBoCortar ? platform::FirstCharacters(pStLinea, MaxLineaNueva) : pStLinea;
-    const bool mssql = gDbLogErrores && esMssql(*gDbLogErrores);
+    const bool contarAPedido =
+        motor(gDbLogErrores, &platform::db::Dialect::reportsRowCountsOnRequest);
     const auto cerrarSesion = [&] {
-        if (mssql && gDbLogErrores)
+        if (contarAPedido && gDbLogErrores)
             gDbLogErrores->execSQL(QStringLiteral("SET NOCOUNT ON"));
     };
     // After a failure the first error is the one reported.
@@ -334,7 +339,7 @@ void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
 
     try {
         SDatabase& base = baseLog();
-        if (mssql)
+        if (contarAPedido)
             base.execSQL(QStringLiteral("SET NOCOUNT OFF"));
         // Counting the session's row and writing it are one transaction (the caller's, when one
         // is open), so two writers of one session never both insert its row.

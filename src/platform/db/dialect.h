@@ -61,6 +61,15 @@ public:
     // its rows copied over.
     virtual bool altersTablesInPlace() const = 0;
 
+    // The engine reports the rows a statement affected only while the session asks for it
+    // (the general library's log asks before it writes and stops asking after).
+    virtual bool reportsRowCountsOnRequest() const { return false; }
+    // Texts are joined with '+', a long text cast to the engine's long text type first, and a
+    // character of a code is CHAR(n); otherwise '||' and CHR(n).
+    virtual bool joinsTextsWithPlus() const { return false; }
+    // A row number that the column's default would give is sent by the client instead (0).
+    virtual bool sendsDefaultRowNumbers() const { return false; }
+
     // --- Statement forms ---
 
     // What an insert adds so that its result row gives the key column the database assigned;
