@@ -1,6 +1,5 @@
 #pragma once
 
-#include "connectionsettings.h"
 #include "dberror.h"
 #include "dialect.h"
 #include "textaddresscache.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "connectionsettings.h"
 #include "dberror.h"
 #include "tabledef.h"
 
@@ -16,10 +15,28 @@ namespace platform::db {
 
 class Connection;
 
+// The engines, and what a connection to each of them needs.
+struct ConnectionSettings
+{
+    enum class Engine
+    {
+        SQLite,
+        PostgreSQL,
+    };
+    Engine engine = Engine::SQLite;
+    QString file; // SQLite: the database file
+    QString host; // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password; // kept only as long as the connection opens; never logged
+};
+
 // What differs between the database engines: how a connection opens, column types, table
 // creation, how values, transactions, locks and catalogue lookups are spelled, and what the
-// engine can do. One small class per engine; the code above asks it instead of asking which
-// engine it is, so an engine more is one class more here.
+// engine can do. One small class per engine (dialect_<engine>.cpp); the code above asks it
+// instead of asking which engine it is, so an engine more is a file more, its value in Engine
+// and its line in forEngine and named.
 class Dialect
 {
 public:
