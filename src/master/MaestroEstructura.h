@@ -1,0 +1,23 @@
+#pragma once
+
+#include "clientdataset.h"
+
+#include <QList>
+#include <QString>
+
+namespace master {
+
+// One field of the master as the group tools list it: name, label, type letter and value.
+struct TArregloCampos
+{
+    QString lStNombCampo, lStDescCampo, lStTipoCampo, lStValoCampo;
+};
+
+// "S" text, "N" number, "D" date and time, "" anything else.
+QString letraTipo(platform::dataset::FieldType tipo);
+// The master's stored fields, in order, into pLstCampos (emptied first).
+void PLsGn_GenerarEstructura(const platform::dataset::SClientDataSet& pQuery,
+                             QList<TArregloCampos>& pLstCampos);
+void PLsGn_LiberarEstructura(QList<TArregloCampos>& pLstCampos);
+
+} // namespace master
