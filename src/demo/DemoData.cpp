@@ -989,9 +989,9 @@ void writeVersionRows(Writer& w, const Inserts& ins, int version)
                           QStringLiteral("N"), QVariant()});
         for (const int company : u.companies)
             if (company != 0 &&
-                !w.exists(QStringLiteral(
-                              "select 1 from gn_uempr where cod_usua = ? and cod_empr = ?"),
-                          {user, company}))
+                !w.exists(
+                    QStringLiteral("select 1 from gn_uempr where cod_usua = ? and cod_empr = ?"),
+                    {user, company}))
                 w.add(ins.uempr, {user, company});
     }
     for (const char* variable : MasterFlagVariables)

@@ -181,8 +181,7 @@ TEST_P(DemoDataTest, AnUpgradedDemoGetsTheMasterFormsUsersAsANewOneHasThem)
     const auto fresh = digests(*connection);
     const auto upgraded = digests(older);
     for (const char* table : {"GN_UPERM", "GN_DBREV", "GN_PROGR", "GN_UEMPR", "BI_CARGO"})
-        EXPECT_EQ(upgraded.value(QLatin1String(table)), fresh.value(QLatin1String(table)))
-            << table;
+        EXPECT_EQ(upgraded.value(QLatin1String(table)), fresh.value(QLatin1String(table))) << table;
     EXPECT_EQ(count(older, QStringLiteral("select count(*) from gn_dbrev where cod_prog = ?"),
                     {QStringLiteral("BICARGO")}),
               2);
@@ -205,7 +204,8 @@ TEST_P(DemoDataTest, TheUpgradeAddsPositionsOnlyToAnEmptyTable)
     own.run(QStringLiteral("insert into bi_cargo (cod_empr, cod_carg, nom_carg) values (1, "
                            "'X1', 'PROPIO')"),
             {});
-    platform::db::upgradeSchema(own, [&own](int version) { demo::writeDemoStepRows(own, version); });
+    platform::db::upgradeSchema(own,
+                                [&own](int version) { demo::writeDemoStepRows(own, version); });
     EXPECT_EQ(count(own, QStringLiteral("select count(*) from bi_cargo")), 1);
     EXPECT_EQ(count(own, QStringLiteral("select count(*) from gn_uperm where cod_prog = ?"),
                     {QStringLiteral("BICARGO")}),
@@ -232,10 +232,9 @@ TEST_P(DemoDataTest, TheMasterFormsDemoUsersLogInWithTheirRights)
         SCOPED_TRACE(c.user);
         QList<platform::Variant> answer;
         QString error;
-        ASSERT_EQ(server.ProgramLogin({QStringLiteral("ZN"), QString::fromLatin1(c.user),
-                                       QString(), QStringLiteral("C"), 1,
-                                       QStringLiteral("BICARGO"), QStringLiteral("127.0.0.1"),
-                                       QStringLiteral("DCOM")},
+        ASSERT_EQ(server.ProgramLogin({QStringLiteral("ZN"), QString::fromLatin1(c.user), QString(),
+                                       QStringLiteral("C"), 1, QStringLiteral("BICARGO"),
+                                       QStringLiteral("127.0.0.1"), QStringLiteral("DCOM")},
                                       answer, error),
                   0)
             << error.toStdString();

@@ -99,7 +99,7 @@ upgraded "$scratch/demo-v1.db" 4
 version2 "$scratch/demo-v2.db"
 "$tool" --sqlite "$scratch/demo-v2.db" --upgrade --demo
 current "$scratch/demo-v2.db" 4
-[ "$(q "$scratch/demo-v2.db" "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm where cod_usua = 'DEMO'")" = ZNmVamurCSSSSSSSSSN ] ||
+[ "$(q "$scratch/demo-v2.db" "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm where cod_usua = 'DEMO' and cod_prog = 'ZNmVamur'")" = ZNmVamurCSSSSSSSSSN ] ||
     fail "DEMO's rights on the program are not all of them"
 [ "$(q "$scratch/demo-v2.db" "select group_concat(cod_usua || tip_usua || per_miso, ' ') from (select * from gn_uperm where cod_prog = 'BICARGO' order by cod_usua)")" = "AUDITORANNNNNNNNN CONSULTACNSNSNNNNN DEMODSSSSSSSSS" ] ||
     fail "the master form's users do not have their rights"
