@@ -1,5 +1,6 @@
 #include "Ugnnorma.h"
 
+#include "MaestroConsulta.h"
 #include "MaestroFiltro.h"
 #include "MaestroLanzamiento.h"
 #include "MaestroTexto.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -479,6 +481,15 @@ void TfrmFormaMaestro::conectarSenales()
     alClic(SpeedButton1, &TfrmFormaMaestro::SpeedButton1Click);
     connect(DBQbe1, &platform::forms::TZSDBQbe::applied, this,
             [this] { ejecutar([this] { DBQbe1Click(); }); });
+    alClic(SpeedButton2, &TfrmFormaMaestro::SpeedButton2Click);
+    alClic(SpeedButton4, &TfrmFormaMaestro::SpeedButton4Click);
+    alActivar(Copiar1, &TfrmFormaMaestro::spCopiarClick);
+    alActivar(Pegar1, &TfrmFormaMaestro::SpbPegarClick);
+    alActivar(Cortar1, &TfrmFormaMaestro::SpbCortarClick);
+    alActivar(QBE1, &TfrmFormaMaestro::QBE1Click);
+    alActivar(Tabla1, &TfrmFormaMaestro::Tabla1Click);
+    connect(DBGFrm, &QAbstractItemView::doubleClicked, this,
+            [this] { ejecutar([this] { DBGFrmDblClick(); }); });
     connect(DBGFrm, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PpMGrilla->popup(DBGFrm->viewport()->mapToGlobal(p)); });
 }
@@ -645,6 +656,22 @@ void TfrmFormaMaestro::instalarEventos()
     // The form asks before a delete itself.
     ZNvgdrFrm->setConfirmDelete(false);
     qApp->installEventFilter(this);
+    if (!maestro() || m_edicion)
+        return;
+    m_edicion = new MaestroEdicion(*maestro(), DCOMCnction, m_usuario, this);
+    m_edicion->setConfirmacion([](const QString& titulo, const QString& texto) {
+        return platform::forms::prompts().confirm(titulo, texto);
+    });
+    m_edicion->instalar();
+    connect(m_edicion, &MaestroEdicion::abierto, this, [this](int registros, bool teclado) {
+        Panel4->setText(QString::number(registros));
+        dtsFrm->setAutoEdit(teclado && m_permisos.editar != QLatin1String("N"));
+    });
+    connect(m_edicion, &MaestroEdicion::edicionPorTecladoCambiada, this, [this](bool teclado) {
+        dtsFrm->setAutoEdit(teclado && m_permisos.editar != QLatin1String("N"));
+    });
+    connect(dtsFrm, &platform::forms::TDataSource::dataChange, m_edicion,
+            &MaestroEdicion::datosCambiados);
 }
 
 void TfrmFormaMaestro::conectarServidor()
@@ -704,6 +731,10 @@ void TfrmFormaMaestro::leerYAplicarPermisos()
     m_motor = m_respuesta->motor;
     m_permisos = leerPermisos(m_respuesta->permisos);
     aplicarPermisos(m_permisos);
+    if (m_edicion) {
+        m_edicion->setPermisos(m_permisos);
+        m_edicion->setUsuario(m_usuario);
+    }
 }
 
 void TfrmFormaMaestro::aplicarPermisos(const Permisos& p)
@@ -786,6 +817,8 @@ void TfrmFormaMaestro::recorrerFormaVista(QWidget* contenedor, const Permisos& p
 void TfrmFormaMaestro::conectarComponentes()
 {
     const auto si = [](const QString& v) { return v == QLatin1String("S"); };
+    if (maestro())
+        maestro()->setAuditUser(m_usuario);
     for (QObject* c : findChildren<QObject*>()) {
         if (auto* f = qobject_cast<platform::forms::TZPField*>(c)) {
             f->SetServidor(DCOMCnction);
@@ -829,6 +862,8 @@ void TfrmFormaMaestro::llenarEmpresas()
 void TfrmFormaMaestro::asignarFormatoFecha()
 {
     const QString formato = m_respuesta->formatoFecha;
+    m_login.acercaFecha =
+        reescribirFechaAcerca(m_login.acercaFecha, platform::FormatSettings::spanish(), formato);
     DBQbe1->setFormatoFecha(formato);
     QList<QObject*> duenos{this, platform::forms::ApplicationContext::owner()};
     for (QObject* dueno : duenos) {
@@ -845,6 +880,36 @@ void TfrmFormaMaestro::inicializarConsulta()
     if (maestro())
         DBQbe1->setAlias(HallarAliasTabla(maestro()->commandText(), maestro()->tableName()));
     cmbEmpresaChange();
+    if (!m_filtroInicial || !maestro()) {
+        PrepararGrillaMaestro();
+        return;
+    }
+    m_filtroInicial = false;
+    const QString prefijo = prefijoAlias(DBQbe1->Alias());
+    FiltroInicial filtro;
+    try {
+        filtro = analizarFiltroInicial(m_login.filtroInicial, maestro()->fieldNames(), prefijo);
+    } catch (...) {
+        // A filter that does not read is told, and the grid opens without it.
+        AppException(std::current_exception());
+        PrepararGrillaMaestro();
+        return;
+    }
+    m_login.filtroInicial = filtro.condicion;
+    abrirConsultaInicial(*maestro(), prefijo, m_empresa, DBQbe1->Tag(), filtro);
+}
+
+void TfrmFormaMaestro::PrepararGrillaMaestro()
+{
+    SClientDataSet* ds = maestro();
+    if (!ds)
+        return;
+    if (!ds->active())
+        ds->open();
+    if (m_permisos.auditor)
+        for (const char* campo : {"act_usua", "act_hora", "act_esta"})
+            DBGFrm->addColumn(QString::fromLatin1(campo));
+    QApplication::restoreOverrideCursor();
 }
 
 void TfrmFormaMaestro::enlazarLogDatos()
@@ -1085,6 +1150,8 @@ void TfrmFormaMaestro::cmbEmpresaChange()
     // 7.
     if (maestro())
         m_comandoGuardado = maestro()->commandText();
+    // 8.
+    m_variables = leerVariablesBandera(*CdsTemporal, m_login.programa);
     // 9.
     if (QObject* item = m_componentes->ItemByName(QStringLiteral("MnuIGnBrevf")))
         static_cast<QAction*>(item)->setEnabled(!m_variables.isEmpty());
@@ -1096,6 +1163,86 @@ void TfrmFormaMaestro::MnuIGnBrevfClick()
         return;
     platform::forms::TDlgBrevflags dlg(this, DCOMCnction, m_variables);
     platform::forms::runModal(dlg);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void TfrmFormaMaestro::SpeedButton2Click()
+{
+    if (!m_edicion)
+        return;
+    m_edicion->copiar();
+    gBoCopyPaste = true;
+}
+
+void TfrmFormaMaestro::spCopiarClick()
+{
+    SpeedButton2Click();
+}
+
+void TfrmFormaMaestro::SpeedButton4Click()
+{
+    if (m_edicion)
+        m_edicion->pegar();
+}
+
+void TfrmFormaMaestro::SpbPegarClick()
+{
+    SpeedButton4Click();
+}
+
+void TfrmFormaMaestro::SpbCortarClick()
+{
+    if (!m_edicion || !m_edicion->cortar())
+        return;
+    gBoCopyPaste = true;
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        edit->cut();
+}
+
+void TfrmFormaMaestro::QBE1Click()
+{
+    DBQbe1->click();
+}
+
+void TfrmFormaMaestro::Tabla1Click()
+{
+    ScBFrm->setHidden(!ScBFrm->isHidden());
+}
+
+void TfrmFormaMaestro::DBGFrmDblClick()
+{
+    SpeedButton1->click();
+}
+
+bool TfrmFormaMaestro::DBGFrmKeyDown(QObject* receptor, QKeyEvent& event)
+{
+    if (!m_edicion || receptor != DBGFrm)
+        return false;
+    const bool abajo = event.key() == Qt::Key_Down;
+    const bool tabUltima = event.key() == Qt::Key_Tab && DBGFrm->model() &&
+                           DBGFrm->currentIndex().column() == DBGFrm->model()->columnCount() - 1;
+    if (!abajo && !tabUltima)
+        return false;
+    return m_edicion->descartarTeclaAbajo(abajo, tabUltima);
+}
+
+bool TfrmFormaMaestro::DBGFrmKeyPress(QObject* receptor, QKeyEvent& event)
+{
+    if (event.text().size() != 1)
+        return false;
+    platform::dataset::TField* campo = DBGFrm->SelectedField();
+    if (!campo)
+        return false;
+    const QChar tecla = event.text().at(0);
+    const QChar mayuscula = MaestroEdicion::teclaMayuscula(campo->tag(), tecla);
+    if (mayuscula == tecla)
+        return false;
+    QKeyEvent otra(event.type(), event.key(), event.modifiers(), QString(mayuscula),
+                   event.isAutoRepeat(), static_cast<quint16>(event.count()));
+    QCoreApplication::sendEvent(receptor, &otra);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1143,7 +1290,14 @@ bool TfrmFormaMaestro::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w != this && isAncestorOf(w) && FormKeyPress(*static_cast<QKeyEvent*>(event)))
+        auto& key = *static_cast<QKeyEvent*>(event);
+        if (w && (w == DBGFrm || DBGFrm->isAncestorOf(w))) {
+            bool tomada = false;
+            ejecutar([&] { tomada = DBGFrmKeyDown(w, key) || DBGFrmKeyPress(w, key); });
+            if (tomada)
+                return true;
+        }
+        if (w && w != this && isAncestorOf(w) && FormKeyPress(key))
             return true;
     }
     return TFrmCliAncestro::eventFilter(watched, event);

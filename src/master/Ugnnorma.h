@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MaestroEdicion.h"
 #include "MaestroEstructura.h"
 #include "MaestroLogin.h"
 #include "MaestroPermisos.h"
@@ -225,6 +226,23 @@ public:
     // --- Handlers ---
     void cmbEmpresaChange();
     void MnuIGnBrevfClick();
+    // The grid set-up of the first query without an initial filter: opens the master and, for an
+    // auditor, shows the audit columns after the grid's own.
+    void PrepararGrillaMaestro();
+    // Record clipboard: the buttons and the menu items.
+    void SpeedButton2Click();
+    void spCopiarClick();
+    void SpeedButton4Click();
+    void SpbPegarClick();
+    void SpbCortarClick();
+    void QBE1Click();
+    void Tabla1Click();
+    void DBGFrmDblClick();
+    // The grid's keys: true when the key was taken (discarded, or given again in capitals).
+    bool DBGFrmKeyDown(QObject* receptor, QKeyEvent& event);
+    bool DBGFrmKeyPress(QObject* receptor, QKeyEvent& event);
+    // The editing of the master (guards, clipboard); null until the start-up installs it.
+    MaestroEdicion* edicion() const { return m_edicion; }
     void SpeedButton1Click();
     void DBQbe1Click();
     void SetupColumnaGrilla(QAction* item);
@@ -299,6 +317,7 @@ private:
     static FabricaServidor& fabrica();
 
     std::unique_ptr<platform::appserver::IAppServer> m_servidor;
+    MaestroEdicion* m_edicion = nullptr;
     DatosLogin m_login;
     PermisoIngreso m_permiso;
     Permisos m_permisos;
