@@ -15,7 +15,8 @@ struct TArregloCampos
 
 // "S" text, "N" number, "D" date and time, "" anything else.
 QString letraTipo(platform::dataset::FieldType tipo);
-// The master's stored fields, in order, into pLstCampos (emptied first).
+// Appends the fields a group update may change, in the dataset's order: neither the company,
+// the audit stamps, the attachment key nor a calculated or lookup field.
 void PLsGn_GenerarEstructura(const platform::dataset::SClientDataSet& pQuery,
                              QList<TArregloCampos>& pLstCampos);
 void PLsGn_LiberarEstructura(QList<TArregloCampos>& pLstCampos);
