@@ -906,9 +906,18 @@ void TfrmFormaMaestro::PrepararGrillaMaestro()
         return;
     if (!ds->active())
         ds->open();
-    if (m_permisos.auditor)
+    if (m_permisos.auditor) {
+        // After the grid's own columns, which are the visible fields when it names none.
+        if (DBGFrm->columns().isEmpty()) {
+            QStringList propias;
+            for (int i = 0; i < ds->fieldCount(); ++i)
+                if (ds->field(i).visible())
+                    propias << ds->field(i).fieldName();
+            DBGFrm->setColumns(propias);
+        }
         for (const char* campo : {"act_usua", "act_hora", "act_esta"})
             DBGFrm->addColumn(QString::fromLatin1(campo));
+    }
     QApplication::restoreOverrideCursor();
 }
 
