@@ -18,17 +18,25 @@
 // The application server the form reaches, over the test's own server: every call is recorded by
 // name, the login's result and answer can be changed, and the company the form tells is recorded
 // (and passed on only when the real server knows it from the login).
+// What the server was asked; kept by the test, so it outlives a server the form closes.
+struct RegistroServidor
+{
+    QStringList llamadas;
+    QList<platform::Variant> ultimaSolicitud;
+    QList<qint64> empresas;
+};
+
 class ServidorGrabador : public platform::appserver::IAppServer
 {
 public:
     using Variant = platform::Variant;
     using AlterarLogin = std::function<void(int& result, QList<Variant>& answer, QString& error)>;
 
-    explicit ServidorGrabador(platform::appserver::IAppServer& real) : m_real(real) {}
+    ServidorGrabador(platform::appserver::IAppServer& real, std::shared_ptr<RegistroServidor> r)
+        : m_real(real), m_registro(std::move(r)), llamadas(m_registro->llamadas),
+          ultimaSolicitud(m_registro->ultimaSolicitud), empresas(m_registro->empresas)
+    {}
 
-    QStringList llamadas;
-    QList<Variant> ultimaSolicitud;
-    QList<qint64> empresas;
     AlterarLogin alterarLogin;
 
     QString driverName() const override { return m_real.driverName(); }
@@ -104,6 +112,12 @@ public:
 
 private:
     platform::appserver::IAppServer& m_real;
+    std::shared_ptr<RegistroServidor> m_registro;
+
+public:
+    QStringList& llamadas;
+    QList<Variant>& ultimaSolicitud;
+    QList<qint64>& empresas;
 };
 
 // A master form over the scratch database: two companies, positions of company 1, the user's
@@ -146,9 +160,9 @@ protected:
         master::TfrmFormaMaestro::setFabricaServidor(
             [this](const platform::appserver::ServerLogin& login) {
                 loginRecibido = login;
-                auto s = std::make_unique<ServidorGrabador>(*server);
+                grabador = std::make_shared<RegistroServidor>();
+                auto s = std::make_unique<ServidorGrabador>(*server, grabador);
                 s->alterarLogin = alterarLogin;
-                grabador = s.get();
                 return s;
             });
     }
@@ -188,7 +202,8 @@ protected:
     platform::forms::ScriptedPrompts prompts;
     platform::forms::ScriptedModal modal;
     ServidorGrabador::AlterarLogin alterarLogin;
-    ServidorGrabador* grabador = nullptr;
+    // What the form's last server was asked; null until the form connects.
+    std::shared_ptr<RegistroServidor> grabador;
     platform::appserver::ServerLogin loginRecibido;
     std::unique_ptr<master::TFrmBiCargo> form;
 };
