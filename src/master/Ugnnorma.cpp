@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -508,6 +509,20 @@ SClientDataSet* TfrmFormaMaestro::maestro() const
     return dtsFrm->DataSet();
 }
 
+QStringList TfrmFormaMaestro::camposMaestro() const
+{
+    SClientDataSet* ds = maestro();
+    if (!ds)
+        return {};
+    if (ds->fieldCount() > 0)
+        return ds->fieldNames();
+    // Not opened yet: the fields it declares.
+    QStringList nombres;
+    for (const platform::dataset::FieldDef& def : ds->fieldDefs())
+        nombres << def.name;
+    return nombres;
+}
+
 void TfrmFormaMaestro::registrarConstructorMenu(MenuDinamico slot, ConstructorMenu builder)
 {
     m_constructores[slot].append(std::move(builder));
@@ -621,7 +636,7 @@ void TfrmFormaMaestro::leerDatosLogin()
     // 2.
     m_filtroInicial = false;
     if (maestro())
-        m_filtroInicial = filtroInicialActivo(m_login.filtroInicial, maestro()->fieldNames());
+        m_filtroInicial = filtroInicialActivo(m_login.filtroInicial, camposMaestro());
     // 3.
     m_usuario.clear();
     m_empresa.clear();
@@ -888,10 +903,14 @@ void TfrmFormaMaestro::inicializarConsulta()
     const QString prefijo = prefijoAlias(DBQbe1->Alias());
     FiltroInicial filtro;
     try {
-        filtro = analizarFiltroInicial(m_login.filtroInicial, maestro()->fieldNames(), prefijo);
+        filtro = analizarFiltroInicial(m_login.filtroInicial, camposMaestro(), prefijo);
     } catch (...) {
-        // A filter that does not read is told, and the grid opens without it.
+        // A filter that does not read is told, and the grid opens without it: blank, as after
+        // any company change.
         AppException(std::current_exception());
+        DBQbe1->setKquery(m_empresa == QLatin1String("0") && DBQbe1->Tag() == 0
+                              ? QStringLiteral(" WHERE 1=0")
+                              : QStringLiteral(" AND 1=0"));
         PrepararGrillaMaestro();
         return;
     }
@@ -906,18 +925,18 @@ void TfrmFormaMaestro::PrepararGrillaMaestro()
         return;
     if (!ds->active())
         ds->open();
-    if (m_permisos.auditor) {
-        // After the grid's own columns, which are the visible fields when it names none.
-        if (DBGFrm->columns().isEmpty()) {
-            QStringList propias;
-            for (int i = 0; i < ds->fieldCount(); ++i)
-                if (ds->field(i).visible())
-                    propias << ds->field(i).fieldName();
-            DBGFrm->setColumns(propias);
-        }
+    // The grid shows the visible fields unless it names its own columns; an auditor sees the
+    // audit columns after them.
+    if (DBGFrm->columns().isEmpty()) {
+        QStringList propias;
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (ds->field(i).visible())
+                propias << ds->field(i).fieldName();
+        DBGFrm->setColumns(propias);
+    }
+    if (m_permisos.auditor)
         for (const char* campo : {"act_usua", "act_hora", "act_esta"})
             DBGFrm->addColumn(QString::fromLatin1(campo));
-    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -1001,17 +1020,33 @@ void TfrmFormaMaestro::generarEstructura()
         PLsGn_GenerarEstructura(*maestro(), Lista);
 }
 
+QList<int> TfrmFormaMaestro::columnasGrilla() const
+{
+    QList<int> columnas;
+    const QHeaderView* header = DBGFrm->horizontalHeader();
+    for (int visual = 0; DBGFrm->model() && visual < DBGFrm->model()->columnCount(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!DBGFrm->isColumnHidden(logical))
+            columnas << logical;
+    }
+    return columnas;
+}
+
+QString TfrmFormaMaestro::tituloColumna(int columna) const
+{
+    return DBGFrm->model()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
 void TfrmFormaMaestro::construirMenuColumnas()
 {
     QStringList titulos;
-    if (QAbstractItemModel* m = DBGFrm->model())
-        for (int col = 0; col < m->columnCount(); ++col)
-            titulos << m->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (const int col : columnasGrilla())
+        titulos << tituloColumna(col);
     titulos.sort();
     QAction* sep = PpMGrilla->addSeparator();
     sep->setObjectName(QStringLiteral("SepColumnas"));
     for (const QString& t : titulos) {
-        // The captions carry their own hot keys: Qt must not read an "&" of a title as one.
+        // The captions carry their own hot keys: an "&" of a title is not one.
         QAction* a =
             PpMGrilla->addAction(QString(t).replace(QLatin1Char('&'), QStringLiteral("&&")));
         connect(a, &QAction::triggered, this,
@@ -1025,12 +1060,10 @@ void TfrmFormaMaestro::SetupColumnaGrilla(QAction* item)
     const qsizetype amp = caption.indexOf(QLatin1Char('&'));
     if (amp >= 0)
         caption.remove(amp, 1);
-    QAbstractItemModel* m = DBGFrm->model();
-    if (!m)
-        return;
-    for (int col = 0; col < m->columnCount(); ++col) {
-        if (m->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == caption) {
-            DBGFrm->setCurrentIndex(m->index(std::max(0, DBGFrm->currentIndex().row()), col));
+    for (const int col : columnasGrilla()) {
+        if (tituloColumna(col).trimmed() == caption) {
+            DBGFrm->setCurrentIndex(
+                DBGFrm->model()->index(std::max(0, DBGFrm->currentIndex().row()), col));
             return;
         }
     }

@@ -80,6 +80,8 @@ public:
     // The master dataset (owned by the derived form): the data source's and DBQbe1's dataset.
     void setMaestro(platform::dataset::SClientDataSet* dataset);
     platform::dataset::SClientDataSet* maestro() const;
+    // The master's field names: its fields, or before it opens the ones it declares.
+    QStringList camposMaestro() const;
 
     // Whether the start-up has run (successfully or not), and why it failed (empty: it did not).
     bool inicioEjecutado() const { return m_inicioEjecutado; }
@@ -313,6 +315,9 @@ private:
     void enlazarAyuda(QWidget* control);
     void ponerIcono(QObject* componente, const QString& recurso);
     void invertirTabStop();
+    // The grid's shown columns (model columns) in the order shown, and a column's title.
+    QList<int> columnasGrilla() const;
+    QString tituloColumna(int columna) const;
 
     static FabricaServidor& fabrica();
 
