@@ -11,6 +11,7 @@
 using namespace Qt::StringLiterals;
 
 using master::TfrmFormaMaestro;
+using platform::dataset::SClientDataSet;
 using platform::forms::NavigateBtn;
 using platform::forms::Prompts;
 namespace tf = master::textosForma;
@@ -430,6 +431,128 @@ TEST_P(FormaMaestro, FlagVariablesEnableTheFlagsDialog)
     }
 }
 
-ZN_INSTANTIATE_ENGINES(FormaMaestro);
+} // namespace
+
+namespace {
+
+TEST_P(FormaMaestro, TheMakersComponentsAreWiredToTheLoginAndTheCompany)
+{
+    permitir(QStringLiteral("C"), QStringLiteral("NSNSSSSSS"));
+    form = std::make_unique<master::TFrmBiCargo>();
+    auto* field = new platform::forms::TZPField(form->ScBFrm, QStringLiteral("ZPField1"));
+    auto* query = new platform::forms::TZPQuery(form->ScBFrm, QStringLiteral("ZPQuery1"));
+    auto* adj = new platform::forms::TAdjButton(form->ScBFrm, QStringLiteral("AdjButton1"));
+    form->show();
+    ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+    EXPECT_EQ(field->servidor(), form->DCOMCnction);
+    EXPECT_EQ(query->servidor(), form->DCOMCnction);
+    EXPECT_EQ(query->Programa(), QStringLiteral("BICARGO"));
+    EXPECT_EQ(query->Usuario(), usuario);
+    EXPECT_EQ(adj->remoteServer(), form->DCOMCnction);
+    EXPECT_EQ(adj->Usuario(), usuario);
+    EXPECT_EQ(adj->Programa(), QStringLiteral("BICARGO"));
+    EXPECT_EQ(adj->TipoUsuario(), QStringLiteral("C"));
+    // Edit refused, insert allowed, delete refused.
+    EXPECT_TRUE(adj->PuedeModificar());
+    EXPECT_TRUE(adj->PuedeAdicionar());
+    EXPECT_FALSE(adj->PuedeBorrar());
+    EXPECT_EQ(adj->Empresa(), 1);
+    // The set-up gave them their glyphs and sizes.
+    EXPECT_FALSE(field->icon().isNull());
+    EXPECT_EQ(query->maximumSize(), QSize(28, 28));
+    form->cmbEmpresa->setCurrentIndex(1);
+    EXPECT_EQ(adj->Empresa(), 2);
+    EXPECT_EQ(form->NotasTalvex->Usuario(), usuario);
+    EXPECT_EQ(form->NotasTalvex->toolTip(),
+              tf::notas(platform::forms::ApplicationContext::title()));
+}
+
+TEST_P(FormaMaestro, ANavigatorInTheFormViewGetsTheRightsToo)
+{
+    struct Caso
+    {
+        QString tipo, flags;
+        QList<NavigateBtn> navegador;
+        bool soloLectura, autoEdit;
+    };
+    using namespace platform::forms;
+    const QList<Caso> casos = {
+        {u"C"_s,
+         u"SSSSSSSSS"_s,
+         {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel},
+         false,
+         true},
+        {u"A"_s, u"SSSSSSSSS"_s, {nbFirst, nbPrior, nbNext, nbLast}, true, false},
+        {u"C"_s, u"SSSNSSSSS"_s, {nbInsert, nbDelete, nbPost, nbCancel}, false, false},
+    };
+    for (const Caso& c : casos) {
+        permitir(c.tipo, c.flags);
+        form = std::make_unique<master::TFrmBiCargo>();
+        auto* detalle = new SClientDataSet(form.get(), QStringLiteral("CdsDetalle"));
+        auto* fuente = new TDataSource(form.get(), QStringLiteral("DtsDetalle"));
+        fuente->setDataSet(detalle);
+        auto* caja = new QWidget(form->ScBFrm);
+        auto* nav = new TZNavegador(caja, QStringLiteral("ZNvgdrDetalle"));
+        nav->setDataSource(fuente);
+        nav->setVisibleButtons(
+            {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel});
+        form->show();
+        ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+        const std::string nombre = (c.tipo + c.flags).toStdString();
+        EXPECT_EQ(nav->VisibleButtons(), c.navegador) << nombre;
+        EXPECT_EQ(detalle->readOnly(), c.soloLectura) << nombre;
+        EXPECT_EQ(fuente->autoEdit(), c.autoEdit) << nombre;
+        form.reset();
+    }
+}
+
+TEST_P(FormaMaestro, TheEngineIndicatorTakesTheEnginesColour)
+{
+    struct Caso
+    {
+        QString motor;
+        bool traza;
+        std::optional<QColor> color; // none: as it was
+    };
+    const QList<Caso> casos = {
+        {u"SQLITE"_s, false, std::nullopt},
+        {u"PG"_s, false, QColor(0, 128, 0)},
+        {u"SQLITE"_s, true, QColor(255, 255, 6)},
+    };
+    for (const Caso& c : casos) {
+        alterarLogin = [c](int&, QList<platform::Variant>& a, QString&) {
+            a[0] = c.motor;
+            a[15] = c.traza;
+        };
+        form = std::make_unique<master::TFrmBiCargo>();
+        const QColor antes = form->pnlMotor->palette().color(QPalette::Window);
+        form->show();
+        ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+        EXPECT_EQ(form->pnlMotor->palette().color(QPalette::Window), c.color.value_or(antes))
+            << c.motor.toStdString() << c.traza;
+        EXPECT_TRUE(form->InfoBde->text().contains(c.motor)) << c.motor.toStdString();
+        EXPECT_EQ(form->gBoTraza, c.traza);
+        form.reset();
+    }
+}
+
+TEST_P(FormaMaestro, TabMovesAmongTheFormsControlsButNotInTheGrid)
+{
+    abrir();
+    ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+    QApplication::setActiveWindow(form.get());
+    form->DBEUsuario->setFocus();
+    if (QApplication::focusWidget() != form->DBEUsuario)
+        GTEST_SKIP() << "the platform gives no focus";
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_TRUE(form->FormKeyPress(tab));
+    EXPECT_NE(QApplication::focusWidget(), form->DBEUsuario);
+    form->DBGFrm->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->DBGFrm);
+    EXPECT_FALSE(form->FormKeyPress(tab));
+    EXPECT_EQ(QApplication::focusWidget(), form->DBGFrm);
+}
 
 } // namespace
+
+ZN_INSTANTIATE_ENGINES(FormaMaestro);
