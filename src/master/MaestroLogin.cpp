@@ -52,8 +52,8 @@ DatosLogin DatosLogin::desdeTextos(const QStringList& textos)
 
 void DatosLogin::borrarPassword()
 {
-    // Overwriting writes into this copy's own buffer (fill detaches a shared one first); the
-    // characters do not stay behind in freed memory of ours.
+    // fill() writes into this copy's own buffer (detaching first when the text is shared), so
+    // the characters are gone from it before it is freed; a holder sharing the text keeps its own.
     password.fill(QChar(u'\0'));
     password.clear();
     password.squeeze();

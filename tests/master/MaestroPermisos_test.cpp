@@ -43,6 +43,10 @@ TEST(LeerPermisos, ReadsTheServersStringByTypeLetter)
         {"1ASSSSSSSSS", "A", "NNNSSNNNN", true},
         {"1ANNNNNNNNN", "A", "NNNSSNNNN", true},
         {"1XSSSSSSSSS", "X", "NNNNNNNNN", false},
+        // The server's answer for a user without rights on the program.
+        {"1NNNNNNNNNN", "N", "NNNNNNNNN", false},
+        // May insert and browse, nothing else.
+        {"1CNSNSNNNNN", "C", "NSNSNNNNN", false},
         {"1cSSSSSSSSS", "c", "NNNNNNNNN", false},
         {"123", "", "NNNNNNNNN", false},
         {"", "", "NNNNNNNNN", false},
