@@ -143,6 +143,8 @@ void MaestroEdicion::llenarPortapapeles()
 
 void MaestroEdicion::copiar()
 {
+    if (!m_maestro)
+        return;
     m_copyPaste = true;
     llenarPortapapeles();
 }
@@ -160,6 +162,8 @@ Variant MaestroEdicion::fechaServidor() const
 
 bool MaestroEdicion::pegar()
 {
+    if (!m_maestro)
+        return false;
     SClientDataSet& ds = *m_maestro;
     if (editando(ds))
         ds.cancel();
@@ -188,6 +192,8 @@ bool MaestroEdicion::pegar()
 
 bool MaestroEdicion::cortar()
 {
+    if (!m_maestro)
+        return false;
     SClientDataSet& ds = *m_maestro;
     try {
         ds.edit();

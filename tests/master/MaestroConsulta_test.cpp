@@ -1,6 +1,7 @@
 #include "MaestroConsulta.h"
 #include "MaestroEdicion.h"
 #include "MaestroEdicionTextos.h"
+#include "MaestroFiltro.h"
 #include "clientdataset.h"
 #include "connection.h"
 #include "dbfixture.h"
@@ -89,14 +90,16 @@ ZN_INSTANTIATE_ENGINES(VariablesBandera);
 
 namespace {
 
-// "upper(nom_empl) like 'a%' and cod_empl = 5" over the alias E, as the filter reader gives it.
+// A filter as the filter reader gives it for the alias E.
+FiltroInicial filtro(const char* texto)
+{
+    return master::analizarFiltroInicial(
+        s(texto), {s("COD_EMPR"), s("COD_EMPL"), s("NOM_EMPL"), s("APE_EMPL")}, s("E."));
+}
+
 FiltroInicial filtroEjemplo()
 {
-    FiltroInicial f;
-    f.condicion = s(" AND UPPER(E.NOM_EMPL) LIKE :PFI_1 AND E.COD_EMPL = :PFI_2");
-    f.parametros = {{s("PFI_1"), Variant(s("A%"))}, {s("PFI_2"), Variant(5)}};
-    f.prellenado = {{s("COD_EMPL"), s("5")}};
-    return f;
+    return filtro("upper(nom_empl) like 'a%' and cod_empl = 5");
 }
 
 class ConsultaInicial : public ServerTest
@@ -136,9 +139,7 @@ protected:
 // ORDER BY; " AND " joins them to a statement that has a condition of its own.
 TEST_P(ConsultaInicial, TheCompanyAndTheFilterRestrictTheMasterStatement)
 {
-    FiltroInicial soloNombre;
-    soloNombre.condicion = s(" AND UPPER(E.NOM_EMPL) LIKE :PFI_1");
-    soloNombre.parametros = {{s("PFI_1"), Variant(s("A%"))}};
+    const FiltroInicial soloNombre = filtro("UPPER(NOM_EMPL) LIKE 'a%'");
     const struct
     {
         const char* sql;
@@ -190,10 +191,7 @@ TEST(SqlConsultaInicial, PutsTheConditionsBeforeTheOrder)
 // texts as texts and numbers as numbers; it is not posted.
 TEST_P(ConsultaInicial, NoMatchAppendsARowFilledFromTheFilter)
 {
-    FiltroInicial zoe;
-    zoe.condicion = s(" AND E.NOM_EMPL = :PFI_1 AND E.COD_EMPL = :PFI_2");
-    zoe.parametros = {{s("PFI_1"), Variant(s("Zoé"))}, {s("PFI_2"), Variant(7)}};
-    zoe.prellenado = {{s("NOM_EMPL"), s("Zoé")}, {s("COD_EMPL"), s("7")}};
+    const FiltroInicial zoe = filtro("nom_empl = 'Zoé' and cod_empl = 7");
     const struct
     {
         const char* empresa;
