@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1318,6 +1319,16 @@ void TfrmFormaMaestro::ObjectMouseLeave(QWidget* sender)
 {
     Q_UNUSED(sender);
     PD->setText(tf::estadoPorDefecto());
+}
+
+bool TfrmFormaMaestro::event(QEvent* event)
+{
+    // The hint of a menu item or of a control with a status text reaches the status line.
+    if (event->type() == QEvent::StatusTip) {
+        MostrarAyuda(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return TFrmCliAncestro::event(event);
 }
 
 bool TfrmFormaMaestro::eventFilter(QObject* watched, QEvent* event)

@@ -79,6 +79,15 @@ TEST_P(BiCargo, ShowsThePositionsOfTheChosenCompanyWithTheirLabels)
               (QStringList{u"Cargo"_s, u"Empresa"_s, u"Grado"_s, u"Nombre del cargo"_s})
                   .join(u'|')
                   .toStdString());
+    // A column item selects its column, whatever hot key the menu gave its caption.
+    for (QAction* a : form->PpMGrilla->actions())
+        if (a->text() == QLatin1String("Grado"))
+            a->setText(QStringLiteral("&Grado"));
+    for (QAction* a : form->PpMGrilla->actions())
+        if (a->text() == QLatin1String("&Grado"))
+            a->trigger();
+    EXPECT_EQ(form->DBGFrm->currentIndex().column(),
+              form->CdsBiCargo->fieldByName(QStringLiteral("GRA_CARG")).index());
 }
 
 TEST_P(BiCargo, AnAuditorGetsTheAuditColumnsAfterTheGridsOwn)

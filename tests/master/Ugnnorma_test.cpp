@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,23 @@ TEST(FormaMaestroLayout, MainMenuHoldsTheDesignItemsAndTheRunTimeOnes)
         EXPECT_TRUE(platform::forms::gRntmComps->ItemIs(QString::fromLatin1(name))) << name;
     EXPECT_EQ(form.MnuIGnBrevf->text(), tf::menuBrevFlags());
     EXPECT_EQ(form.MnuParametrosDependInfo->text(), tf::menuLibrerias());
+}
+
+TEST(FormaMaestroLayout, TheStatusLineShowsTheCurrentHintOrItsDefault)
+{
+    TfrmFormaMaestro form;
+    QStatusTipEvent conTexto(QStringLiteral("Guardar el registro"));
+    QApplication::sendEvent(&form, &conTexto);
+    EXPECT_EQ(form.PD->text(), QStringLiteral("Guardar el registro"));
+    QStatusTipEvent vacio{QString()};
+    QApplication::sendEvent(&form, &vacio);
+    EXPECT_EQ(form.PD->text(), tf::estadoPorDefecto());
+    // A control without hint leaves the line as it is.
+    form.SpeedButton2->setToolTip(QString());
+    QApplication::sendEvent(&form, &conTexto);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(form.SpeedButton2, &enter);
+    EXPECT_EQ(form.PD->text(), QStringLiteral("Guardar el registro"));
 }
 
 TEST(FormaMaestroLayout, SizeLimitsOfAnEmbeddingProgram)
