@@ -543,15 +543,11 @@ void TfrmFormaMaestro::FormCreate()
 {
     m_inicioEjecutado = true;
     try {
-        // 1.
         platform::forms::ApplicationContext::setTitle(NotasTalvex->TituloForma().isEmpty()
                                                           ? tf::tituloAplicacion()
                                                           : NotasTalvex->TituloForma());
-        // 2.
         m_variables.clear();
-        // 3.
         m_direccionLocal = direccionLocal();
-        // 4.
         gStSqlExcel.clear();
         iniciarComponentes();
         leerDatosLogin();

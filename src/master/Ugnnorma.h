@@ -280,28 +280,28 @@ protected:
 
     // --- Start-up steps, in the order they run ---
     void FormCreate();
-    void iniciarComponentes();         // 5
-    void leerDatosLogin();             // 6
-    void instalarEventos();            // 7
-    void conectarServidor();           // 8, 9
-    void iniciarSesion();              // 10, 11, 12, 13
-    void verificarEntrega();           // 14
-    void verificarAcceso();            // 15
-    void leerYAplicarPermisos();       // 16, 17
-    void conectarComponentes();        // 17
-    void avisarSinEmpresas();          // 18
-    void llenarEmpresas();             // 19.1
-    void asignarFormatoFecha();        // 19.3
-    void inicializarConsulta();        // 19.4
-    void enlazarLogDatos();            // 19.6
-    void construirMenusHerramientas(); // 19.7
-    void generarEstructura();          // 19.8
-    void construirMenuColumnas();      // 19.9
-    void construirFiltroFecha();       // 19.10
-    void guardarDatosServidor();       // 19.11
-    void mostrarLineaConexion();       // 19.12
-    void traducir();                   // 19.13
-    void enlazarAyudasNavegador();     // 20
+    void iniciarComponentes();
+    void leerDatosLogin();
+    void instalarEventos();
+    void conectarServidor();
+    void iniciarSesion();
+    void verificarEntrega();
+    void verificarAcceso();
+    void leerYAplicarPermisos();
+    void conectarComponentes();
+    void avisarSinEmpresas();
+    void llenarEmpresas();
+    void asignarFormatoFecha();
+    void inicializarConsulta();
+    void enlazarLogDatos();
+    void construirMenusHerramientas();
+    void generarEstructura();
+    void construirMenuColumnas();
+    void construirFiltroFecha();
+    void guardarDatosServidor();
+    void mostrarLineaConexion();
+    void traducir();
+    void enlazarAyudasNavegador();
 
     void aplicarPermisos(const Permisos& p);
     void recorrerFormaVista(QWidget* contenedor, const Permisos& p);

@@ -60,6 +60,15 @@ TEST_P(BiCargo, ShowsThePositionsOfTheChosenCompanyWithTheirLabels)
     EXPECT_EQ(form->CdsBiCargo->commandText().left(24), QStringLiteral("SELECT * FROM BI_CARGO C"));
     EXPECT_TRUE(form->CdsBiCargo->auditFields());
     EXPECT_EQ(form->DBQbe1->Alias(), QStringLiteral("C"));
+    // The stored rows are logged under the user.
+    EXPECT_EQ(form->ZDtstLgFrm->DataSet(), form->CdsBiCargo);
+    EXPECT_TRUE(form->ZDtstLgFrm->Active());
+    EXPECT_EQ(form->ZDtstLgFrm->User(), usuario);
+    // The field list of the group tools: the fields a user may change, with their type letters.
+    QStringList lista;
+    for (const master::TArregloCampos& c : form->Lista)
+        lista << c.lStNombCampo + u':' + c.lStTipoCampo;
+    EXPECT_EQ(lista.join(u' ').toStdString(), "COD_CARG:S GRA_CARG:S NOM_CARG:S");
     consultar();
     ASSERT_EQ(form->CdsBiCargo->recordCount(), 2);
     EXPECT_EQ(titulosGrilla(),
