@@ -196,6 +196,11 @@ void liberarFormasMaestras()
     ultimaForma().clear();
 }
 
+bool creandoFormaMaestra()
+{
+    return gBoCreando;
+}
+
 void enlazarModulo(EnlaceModulo e)
 {
     enlace() = std::move(e);

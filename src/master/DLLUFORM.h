@@ -53,6 +53,9 @@ QWidget* ultimaFormaMaestra();
 bool hayFormasMaestras();
 // Frees every master form that still lives.
 void liberarFormasMaestras();
+// Whether a master form is being created and started: its start-up's messages run an event
+// loop, from which the host could call the entries again.
+bool creandoFormaMaestra();
 
 // What the master entries need from the process module's entries: whether the process module is
 // started (or starting), and where the entries keep the last failure for ZOpMensajeError. The

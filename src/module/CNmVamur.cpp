@@ -284,7 +284,8 @@ ZnWindowHandle IniciarModulo(const std::array<QString, 9>& a)
 
 int32_t DetenerModulo()
 {
-    if (gBoOcupado)
+    // A master form being started is on the stack below this call, as a start is.
+    if (gBoOcupado || master::creandoFormaMaestra())
         throw platform::Exception(msg::moduloOcupado());
     if (gBoGenerando) {
         // The run is under way on this thread, below the event loop that delivered this call:

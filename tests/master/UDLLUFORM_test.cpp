@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace forms = platform::forms;
@@ -41,9 +42,11 @@ class FormaPrueba : public QWidget
 public:
     explicit FormaPrueba(QWidget* padre) : QWidget(padre) {}
 
-    // What the next form's start-up does: fail with this text, or tell the user this text.
+    // What the next form's start-up does: fail with this text, tell the user this text, or run
+    // this (the host calling the entries again from inside the start-up's message loop).
     static inline QString falloSiguiente;
     static inline QString avisoSiguiente;
+    static inline std::function<void()> durante;
 
     int inicios = 0;
     QString programaLeido;
@@ -59,6 +62,8 @@ protected:
         if (!avisoSiguiente.isEmpty())
             forms::prompts().information(QStringLiteral("Prueba"),
                                          std::exchange(avisoSiguiente, {}));
+        if (durante)
+            std::exchange(durante, {})();
         m_error = std::exchange(falloSiguiente, {});
     }
 
@@ -210,6 +215,28 @@ TEST_F(MasterEntriesTest, AFailedStartUpLeavesItsReasonAndTheFormOnScreen)
     PFormCreate(hostHandle());
     EXPECT_EQ(lastError(), QStringLiteral("no hay con qué"));
     EXPECT_EQ(master::ultimaFormaMaestra(), forma);
+}
+
+// A form's start-up is on the stack while its messages wait: neither a stop nor another form
+// may come in between.
+TEST_F(MasterEntriesTest, NoStopAndNoOtherFormWhileAFormStarts)
+{
+    int32_t stopped = -1;
+    QString stopReason;
+    QString createReason;
+    FormaPrueba::durante = [&] {
+        stopped = ZOpUnLoadDll();
+        stopReason = lastError();
+        PFormCreate(hostHandle());
+        createReason = lastError();
+    };
+    QPointer<FormaPrueba> forma = create();
+    ASSERT_FALSE(forma.isNull());
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(stopReason, bonus::msg::moduloOcupado());
+    EXPECT_EQ(createReason, master::textos::formaEnCreacion());
+    EXPECT_EQ(host.findChildren<FormaPrueba*>().size(), 1);
+    EXPECT_EQ(forma->inicios, 1);
 }
 
 namespace {
