@@ -169,6 +169,8 @@ void TfrmFormaMaestro::construirLayout()
     ZNvgdrFrm->setVisibleButtons(
         {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel});
     DBQbe1 = new TZSDBQbe(PnlMenu, QStringLiteral("DBQbe1"));
+    // A glyph, no caption: it sits among the tool buttons.
+    DBQbe1->setText(QString());
     DBQbe1->setToolTip(tf::queryByExample());
     DBQbe1->setPermiteFiltro(true);
     DBQbe1->setModoMaestro(true);
@@ -296,6 +298,11 @@ void TfrmFormaMaestro::construirLayout()
     dbrgAuditor->setDataSource(dtsFrm);
     dbrgAuditor->setDataField(QStringLiteral("act_esta"));
     dbrgAuditor->setReadOnly(true);
+    // The three states side by side, so the panel takes one line.
+    if (auto* fila = qobject_cast<QBoxLayout*>(dbrgAuditor->layout())) {
+        fila->setDirection(QBoxLayout::LeftToRight);
+        fila->setContentsMargins(4, 0, 4, 0);
+    }
     auditor->addWidget(DBEUsuario);
     auditor->addWidget(DBEFecha);
     auditor->addWidget(dbrgAuditor, 1);
