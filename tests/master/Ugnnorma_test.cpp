@@ -573,4 +573,24 @@ TEST_P(FormaMaestro, TabMovesAmongTheFormsControlsButNotInTheGrid)
 
 } // namespace
 
+namespace {
+
+TEST_P(FormaMaestro, TheServersDateFormatReachesEverySelectionButton)
+{
+    alterarLogin = [](int&, QList<platform::Variant>& a, QString&) {
+        a[13] = QStringLiteral("yyyy/mm/dd");
+    };
+    form = std::make_unique<master::TFrmBiCargo>();
+    auto* otro = new platform::forms::TZSDBQbe(form->ScBFrm, QStringLiteral("ZSDBQbeDetalle"));
+    form->show();
+    ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+    EXPECT_EQ(form->DBQbe1->FormatoFecha(), QStringLiteral("yyyy/mm/dd"));
+    EXPECT_EQ(otro->FormatoFecha(), QStringLiteral("yyyy/mm/dd"));
+    // The menu items got their bitmaps with the tools menu.
+    for (QAction* a : {form->Copiar1, form->Pegar1, form->QBE1, form->Tabla1, form->Imprimir1})
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+}
+
+} // namespace
+
 ZN_INSTANTIATE_ENGINES(FormaMaestro);
