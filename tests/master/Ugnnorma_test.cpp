@@ -1,6 +1,7 @@
 #include "MaestroTextos.h"
 #include "UgnnormaPrueba.h"
 #include "UgnnormaTextos.h"
+#include "exceptions.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -105,6 +106,20 @@ TEST(FormaMaestroLayout, TheStatusLineShowsTheCurrentHintOrItsDefault)
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(form.SpeedButton2, &enter);
     EXPECT_EQ(form.PD->text(), QStringLiteral("Guardar el registro"));
+}
+
+TEST(FormaMaestroLayout, AFailingHandlerIsShownAndASilentAbortIsNot)
+{
+    platform::forms::ScriptedPrompts prompts;
+    TfrmFormaMaestro form;
+    EXPECT_FALSE(form.ejecutar([] { throw platform::EAbort(); }));
+    EXPECT_TRUE(prompts.asked().isEmpty());
+    EXPECT_FALSE(form.ejecutar([] { throw platform::Exception(QStringLiteral("No se pudo")); }));
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked().front().kind, Prompts::Kind::Error);
+    EXPECT_EQ(prompts.asked().front().text, QStringLiteral("No se pudo"));
+    EXPECT_TRUE(form.ejecutar([] {}));
+    EXPECT_EQ(prompts.asked().size(), 1);
 }
 
 TEST(FormaMaestroLayout, SizeLimitsOfAnEmbeddingProgram)
