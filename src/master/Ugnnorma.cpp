@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <pwd.h>
+#include <unistd.h>
 
 // The icons live in a static library: their resource is registered explicitly.
 static void iniciarRecursosMaestro()
@@ -44,6 +46,15 @@ using platform::forms::NavigateBtn;
 using platform::forms::TZNavegador;
 
 namespace {
+
+// The operating system's name of the user running the program, at most 255 characters; the
+// environment's USER only when the user database does not know the id.
+QString usuarioSistema()
+{
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name).left(255);
+    return qEnvironmentVariable("USER").left(255);
+}
 
 constexpr int kBoton = 28;
 
@@ -635,13 +646,10 @@ void TfrmFormaMaestro::iniciarComponentes()
 void TfrmFormaMaestro::leerDatosLogin()
 {
     m_login = datosLoginModulo();
-    // 1.
-    m_usuarioSistema = qEnvironmentVariable("USER").left(255);
-    // 2.
+    m_usuarioSistema = usuarioSistema();
     m_filtroInicial = false;
     if (maestro())
         m_filtroInicial = filtroInicialActivo(m_login.filtroInicial, camposMaestro());
-    // 3.
     m_usuario.clear();
     m_empresa.clear();
     if (!m_login.usuario.isEmpty()) {
@@ -649,11 +657,9 @@ void TfrmFormaMaestro::leerDatosLogin()
         pnlUsuario->setText(m_usuarioSistema + QStringLiteral(":") + m_usuario);
         NotasTalvex->setUsuario(m_usuario);
     }
-    // 4.
     m_permiso = leerPermisoIngreso(m_login.permisos);
     m_empresa = m_permiso.empresa;
     m_empresaLogin = m_permiso.empresa;
-    // 5.
     DCOMCnction->computerName = m_login.servidor;
     DCOMCnction->serverGUID = m_login.servidorGuid;
     DCOMCnction->serverName = m_login.servidorNombre;
@@ -1148,10 +1154,8 @@ void TfrmFormaMaestro::colorEstado(const QColor& color)
 void TfrmFormaMaestro::cmbEmpresaChange()
 {
     using platform::forms::ApplicationContext;
-    // 1.
     const QString codigo = cmbEmpresa->currentCode();
     DBQbe1->setEmpresa(codigo);
-    // 2.
     bool ok = false;
     const short empresa = codigo.trimmed().toShort(&ok);
     if (!ok)
@@ -1164,7 +1168,6 @@ void TfrmFormaMaestro::cmbEmpresaChange()
                             : CdsGnEmpre->fieldByName(QStringLiteral("INI_EMPR")).asString());
     const bool insertVisible = ZNvgdrFrm->VisibleButtons().contains(platform::forms::nbInsert);
     if (codigo == QLatin1String("0")) {
-        // 3.
         ApplicationContext::setTag(0);
         if (ZNvgdrFrm->Tag() == 0) {
             ZNvgdrFrm->setTag(insertVisible ? 1 : 0);
@@ -1174,7 +1177,6 @@ void TfrmFormaMaestro::cmbEmpresaChange()
             DBQbe1->setKquery(DBQbe1->Tag() == 0 ? QStringLiteral(" WHERE 1=0")
                                                  : QStringLiteral(" AND 1=0"));
     } else {
-        // 4.
         m_empresa = codigo;
         ApplicationContext::setTag(empresa);
         if (ZNvgdrFrm->Tag() != 0) {
@@ -1188,17 +1190,12 @@ void TfrmFormaMaestro::cmbEmpresaChange()
         colorEstado(codigo == m_empresaLogin ? palette().color(QPalette::Button)
                                              : palette().color(QPalette::ToolTipBase));
     }
-    // 5.
     DCOMCnction->AppServer().AsignaEmpresa({Variant(ApplicationContext::tag())});
-    // 6.
     for (auto* adj : findChildren<platform::forms::TAdjButton*>())
         adj->setEmpresa(ApplicationContext::tag());
-    // 7.
     if (maestro())
         m_comandoGuardado = maestro()->commandText();
-    // 8.
     m_variables = leerVariablesBandera(*CdsTemporal, m_login.programa);
-    // 9.
     if (QObject* item = m_componentes->ItemByName(QStringLiteral("MnuIGnBrevf")))
         static_cast<QAction*>(item)->setEnabled(!m_variables.isEmpty());
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 using master::TfrmFormaMaestro;
@@ -173,6 +176,9 @@ TEST_P(FormaMaestro, StartUpCallsTheServerInOrderAndWipesThePassword)
         EXPECT_TRUE(form->datosLogin().password.isEmpty());
         EXPECT_EQ(grabador->empresas, QList<qint64>{1});
         EXPECT_EQ(form->pnlPrograma->text(), QStringLiteral("BICARGO"));
+        // The system's own name of the user, whatever the environment says.
+        EXPECT_EQ(form->pnlUsuario->text(),
+                  QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name) + u':' + usuario);
         EXPECT_TRUE(form->Bandera);
         EXPECT_TRUE(form->DCOMCnction->connected());
         form.reset();
