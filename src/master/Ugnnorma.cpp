@@ -528,6 +528,22 @@ SClientDataSet* TfrmFormaMaestro::maestro() const
     return dtsFrm->DataSet();
 }
 
+QString TfrmFormaMaestro::GenerarSqlBorrado() const
+{
+    return maestro() ? master::GenerarSqlBorrado(maestro()->commandText()) : QString();
+}
+
+bool TfrmFormaMaestro::EsConsultaDeUnaTabla() const
+{
+    return maestro() && master::EsConsultaDeUnaTabla(maestro()->commandText());
+}
+
+QString TfrmFormaMaestro::HallarAliasTabla() const
+{
+    return maestro() ? master::HallarAliasTabla(maestro()->commandText(), maestro()->tableName())
+                     : QString();
+}
+
 QStringList TfrmFormaMaestro::camposMaestro() const
 {
     SClientDataSet* ds = maestro();
@@ -903,7 +919,7 @@ void TfrmFormaMaestro::inicializarConsulta()
 {
     DBQbe1->Inicializar(m_permisos.auditor);
     if (maestro())
-        DBQbe1->setAlias(HallarAliasTabla(maestro()->commandText(), maestro()->tableName()));
+        DBQbe1->setAlias(HallarAliasTabla());
     cmbEmpresaChange();
     if (!m_filtroInicial || !maestro()) {
         PrepararGrillaMaestro();

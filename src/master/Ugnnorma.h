@@ -87,6 +87,14 @@ public:
     bool inicioEjecutado() const { return m_inicioEjecutado; }
     const QString& errorInicio() const { return m_errorInicio; }
 
+    // The master statement read as text, the way the group tools and the exports cut it: the
+    // group delete (raises for several tables or no condition), whether it reads one table, and
+    // the alias of the master's table (empty when none). Without a master: no statement, false
+    // and empty.
+    QString GenerarSqlBorrado() const;
+    bool EsConsultaDeUnaTabla() const;
+    QString HallarAliasTabla() const;
+
     // A builder of one of the dynamic menus, run once at the first query-by-example.
     void registrarConstructorMenu(MenuDinamico slot, ConstructorMenu builder);
 

@@ -71,6 +71,13 @@ TEST_P(BiCargo, ShowsThePositionsOfTheChosenCompanyWithTheirLabels)
     EXPECT_EQ(lista.join(u' ').toStdString(), "COD_CARG:S GRA_CARG:S NOM_CARG:S");
     consultar();
     ASSERT_EQ(form->CdsBiCargo->recordCount(), 2);
+    // The group tools read the master statement as the selection left it.
+    EXPECT_TRUE(form->EsConsultaDeUnaTabla());
+    EXPECT_EQ(form->HallarAliasTabla(), QStringLiteral("C"));
+    const QString borrado = form->GenerarSqlBorrado();
+    EXPECT_TRUE(borrado.startsWith(QStringLiteral("DELETE FROM BI_CARGO WHERE")))
+        << borrado.toStdString();
+    EXPECT_FALSE(borrado.contains(QStringLiteral("C.COD_EMPR"))) << borrado.toStdString();
     EXPECT_EQ(titulosGrilla(),
               (QStringList{u"Empresa"_s, u"Cargo"_s, u"Grado"_s, u"Nombre del cargo"_s}));
     EXPECT_EQ(form->CdsBiCargo->fieldByName(QStringLiteral("COD_CARG")).tag(), 1);
