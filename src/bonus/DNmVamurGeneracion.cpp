@@ -1,6 +1,7 @@
-// The generation run of the calculation data module: scoring each selected contract and storing
-// its result, its experience details and, on a real run, the request, contract and salary
-// history.
+// The generation run of the calculation data module. Each selected contract is read into plain
+// data (leerContrato), scored from it alone (PuntuarContrato, DPuntuacion.cpp) and stored
+// (grabarContrato): its result, its experience details and, on a real run, the request, contract
+// and salary history.
 
 #include "DComun.h"
 #include "DEstadoGeneracion.h"
@@ -14,14 +15,11 @@
 #include "format.h"
 #include "formatsettings.h"
 #include "iappserver.h"
-#include "numeric.h"
 #include "strutils.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace bonus {
@@ -322,7 +320,6 @@ struct TDtmNmVamur::TCorrida
     QString conFij, fecFij, antFij; // the concept's columns
     // The company's positions: read once per run, the rules cannot change during it.
     QHash<QString, std::optional<TPuntaje>> puntajes;
-    TPuntaje puntaje;
     // The contract row of the list.
     TField* codEmpl = nullptr;
     TField* nroCont = nullptr;
@@ -603,6 +600,8 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
     return !hayError;
 }
 
+// --- Reading: what the scoring of one contract needs, into one struct ---
+
 TEntradaContrato TDtmNmVamur::leerContrato(TCorrida& c, const TRegProceso& base)
 {
     TEntradaContrato in;
@@ -737,6 +736,8 @@ QList<TEstudioHoras> TDtmNmVamur::leerEstudiosHoras(int empresa, double codEmpl)
     tmp.close();
     return out;
 }
+
+// --- Storing: the scored contract, all of it or nothing ---
 
 void TDtmNmVamur::grabarContrato(TCorrida& c, const TEntradaContrato& entrada,
                                  TResultadoContrato& resultado)
