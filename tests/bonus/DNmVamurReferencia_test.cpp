@@ -1,8 +1,8 @@
 // A whole run over the small demo database, compared with the rows it stored when the reference
-// file was captured: every column of the results and their details, and every line of the error
-// list. Setting ZN_CAPTURAR_REFERENCIA=1 writes the file again from the run instead of comparing;
-// the file in the repository was captured before the scoring was separated from the storage and
-// must never be captured again to make a change pass.
+// file was captured: every column of the results and their details, of the requests, contracts
+// and salary history, and every line of the error list. Setting ZN_CAPTURAR_REFERENCIA=1 writes the
+// file again from the run instead of comparing; the file in the repository was captured before the
+// scoring was separated from the storage and must never be captured again to make a change pass.
 
 #include "DNmVamur.h"
 #include "UGnDatasets.h"
@@ -141,6 +141,11 @@ TEST_P(GeneracionReferencia, TheDemoRunStoresTheReferenceRows)
     correr(QStringLiteral("real 2"), 2, false);
     tabla(QStringLiteral("nm_vamur"), QStringLiteral("cod_empr, rmt_prit"));
     tabla(QStringLiteral("nm_prtpd"), QStringLiteral("cod_empr, rmt_prtd"));
+    // What a real run changes besides: the requests, the contracts' concepts and the salary
+    // history.
+    tabla(QStringLiteral("nm_prtso"), QStringLiteral("cod_empr, rmt_soli"));
+    tabla(QStringLiteral("nm_contr"), QStringLiteral("cod_empr, cod_empl, nro_cont"));
+    tabla(QStringLiteral("nm_hsuel"), QStringLiteral("cod_empr, rmt_hsue"));
     const QString obtenido = salida.join(QLatin1Char('\n')) + QLatin1Char('\n');
 
     QFile f(archivoReferencia(isPostgres()));
