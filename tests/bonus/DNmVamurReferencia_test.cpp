@@ -1,8 +1,9 @@
 // A whole run over the small demo database, compared with the rows it stored when the reference
 // file was captured: every column of the results and their details, of the requests, contracts
 // and salary history, and every line of the error list. Setting ZN_CAPTURAR_REFERENCIA=1 writes the
-// file again from the run instead of comparing; the file in the repository was captured before the
-// scoring was separated from the storage and must never be captured again to make a change pass.
+// files again from the run instead of comparing. The files in the repository were captured before
+// the scoring was separated from the storage; capture them again only for a change that is meant
+// to alter the demo data or the stored rows, never to make a failing comparison pass.
 
 #include "DNmVamur.h"
 #include "UGnDatasets.h"
