@@ -3,6 +3,7 @@
 #include "ZnWideStringQt.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,11 @@ QString stopRefused()
 {
     return QStringLiteral("El módulo no puede detenerse todavía");
 }
+QString missingMasterEntry(const QString& entry, const QString& path)
+{
+    return QStringLiteral("El módulo '%1' no tiene formas maestras: le falta la entrada %2")
+        .arg(path, entry);
+}
 QString outOfMemory()
 {
     return QStringLiteral("No hay memoria para pasar los datos al módulo");
@@ -34,6 +40,30 @@ void wipe(QString& text)
 }
 
 } // namespace
+
+QStringList masterLoginTexts(const HostLogin& login, const HostMasterLogin& master)
+{
+    // "version;date", as the process module takes it.
+    const qsizetype cut = login.version.indexOf(QLatin1Char(';'));
+    const QString version = cut < 0 ? login.version : login.version.left(cut);
+    const QString date = cut < 0 ? QString() : login.version.mid(cut + 1);
+    return {master.program,
+            login.user,
+            login.password,
+            login.company + QStringLiteral("C"),
+            QString(),
+            QStringLiteral("zn-host"),
+            login.protocol,
+            login.server,
+            master.serverGuid,
+            master.serverName,
+            master.serverGuid,
+            master.serverName,
+            master.publicToken,
+            date,
+            version,
+            login.alias};
+}
 
 HostModule::~HostModule()
 {
@@ -119,6 +149,56 @@ ZnWindowHandle HostModule::start(HostLogin& login)
             znWideStringFree(args[i]);
     }
     return handle;
+}
+
+bool HostModule::startMaster(HostLogin& login, HostMasterLogin master, ZnWindowHandle parent)
+{
+    struct Entry
+    {
+        const char* name;
+        QFunctionPointer pointer;
+    };
+    std::array<Entry, 5> entries{{{"PFormLoginData", nullptr},
+                                  {"PFormCreate", nullptr},
+                                  {"getServerGuidNetW", nullptr},
+                                  {"getServerNameNetW", nullptr},
+                                  {"getServerPublicTW", nullptr}}};
+    for (Entry& e : entries) {
+        e.pointer = m_library.isLoaded() ? m_library.resolve(e.name) : nullptr;
+        if (e.pointer == nullptr) {
+            m_error = texts::missingMasterEntry(QString::fromLatin1(e.name), m_library.fileName());
+            wipe(login.password);
+            return false;
+        }
+    }
+    // The entries are resolved by name; their types are the module header's.
+    const auto loginData = reinterpret_cast<PFormLoginDataProc>(entries[0].pointer);
+    const auto create = reinterpret_cast<PFormCreateProc>(entries[1].pointer);
+    const std::array<QString*, 3> identity{&master.serverGuid, &master.serverName,
+                                           &master.publicToken};
+    for (std::size_t i = 0; i < identity.size(); ++i) {
+        if (identity[i]->isEmpty())
+            *identity[i] = znWideTextToQString(
+                reinterpret_cast<ZnIdentidadWProc>(entries[2 + i].pointer)(nullptr));
+    }
+
+    QStringList texts = masterLoginTexts(login, master);
+    wipe(login.password);
+    std::vector<const ZnWideChar*> items;
+    items.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& t : texts)
+        items.push_back(t.utf16());
+    m_error.clear();
+    loginData(items.data(), static_cast<int32_t>(items.size()));
+    m_error = moduleError();
+    // The module copied them: the host's copy of the password goes.
+    wipe(texts[2]);
+    if (!m_error.isEmpty())
+        return true;
+    create(parent);
+    m_started = true;
+    m_error = moduleError();
+    return true;
 }
 
 void HostModule::resize(int height, int width)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -79,9 +80,49 @@ bool HostWindow::embed(quintptr windowId)
     return true;
 }
 
+quintptr HostWindow::masterParent()
+{
+    m_master = true;
+    // The window's own id: asking the central area for one would make it a native window, which
+    // the offscreen platform cannot picture. The form made there is moved into the area.
+    m_before.clear();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_before.append(child);
+    return winId();
+}
+
+bool HostWindow::adoptMasterForm()
+{
+    QWidget* form = nullptr;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!m_before.contains(child))
+            form = child; // the last one the module made
+    if (!form)
+        return false;
+    m_form = form;
+    m_area->hint = form->size();
+    form->setParent(m_area);
+    form->move(0, 0);
+    form->show();
+    form->installEventFilter(this);
+    // The window is shown already: its layout forgets the size it worked out without the form.
+    m_area->updateGeometry();
+    if (layout())
+        layout()->invalidate();
+    resize(sizeHint());
+    resizeForm();
+    return true;
+}
+
 void HostWindow::resizeForm()
 {
-    if (m_form)
+    if (!m_form)
+        return;
+    // A master form is a plain child of the area and follows it; the process module's form is
+    // resized through its entry.
+    if (m_master)
+        m_form->setGeometry(m_area->rect());
+    else
         m_module.resize(m_area->height(), m_area->width());
 }
 

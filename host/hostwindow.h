@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -25,6 +26,12 @@ public:
     // Finds the module's form by its window id and embeds it. False when no widget of the
     // process has that id.
     bool embed(quintptr windowId);
+    // A master form: the module creates it inside this window. The window id for the module (the
+    // window must be shown first, since the form starts when it is first shown), then the form
+    // the module made, moved into the central area and kept filling it; false when the module
+    // made none.
+    quintptr masterParent();
+    bool adoptMasterForm();
     QWidget* form() const { return m_form; }
 
 protected:
@@ -38,6 +45,8 @@ private:
     HostFormArea* m_area;
     QPointer<QWidget> m_form;
     bool m_stopping = false;
+    bool m_master = false;
+    QList<QPointer<QWidget>> m_before; // children of the window before the module made its form
 };
 
 namespace hosttexts {

@@ -1,10 +1,17 @@
 // zn-host: the stand-in for the suite's menu program. Loads a process module, starts it with the
 // login data, shows its main form in the host's window, resizes it with the window and stops it
-// when the window closes.
+// when the window closes. With --master it opens the module's master form of a program instead
+// (--program, by default BICARGO): the login data go to the module first, then the form is made
+// inside the host's window, where it logs in itself; the user type sent is "C" after the company.
 //
 //   zn-host --user DEMO [--server localhost] [--alias ALIAS] [--company 1] [--params TEXT]
 //           [--client-version "1.0;2026-12-01"] [--protocol TEXT] [--module PATH]
+//           [--master [--program BICARGO]]
 //           [--password-stdin] [--screenshot FILE [--screenshot-delay MS]]
+//
+// Exit codes: 0 done, 1 the module could not be loaded or started, 2 bad options, 3 the picture
+// was not saved, 4 the module refused to stop, 5 a master form whose start-up failed (it stays
+// on screen doing nothing until the window is closed).
 //
 // The password is never an option: it is typed in a login dialog, or read as the first line of
 // standard input with --password-stdin (scripts). It is handed to the module and wiped.
@@ -77,6 +84,26 @@ QString optScreenshot()
 QString optScreenshotDelay()
 {
     return QStringLiteral("Milisegundos de espera antes de la imagen (por omisión 500).");
+}
+QString optMaster()
+{
+    return QStringLiteral("Abrir la forma maestra de un programa en lugar del módulo de proceso.");
+}
+QString optProgram()
+{
+    return QStringLiteral("Programa de la forma maestra (por omisión BICARGO).");
+}
+QString programWithoutMaster()
+{
+    return QStringLiteral("--program va con --master");
+}
+QString masterFailed(const QString& reason)
+{
+    return QStringLiteral("La forma maestra no se pudo abrir: %1").arg(reason);
+}
+QString masterStartUpFailed(const QString& reason)
+{
+    return QStringLiteral("La forma maestra no pudo iniciar: %1").arg(reason);
 }
 QString missingUser()
 {
@@ -199,8 +226,11 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshotDelay(QStringLiteral("screenshot-delay"),
                                              texts::optScreenshotDelay(), QStringLiteral("ms"),
                                              QStringLiteral("500"));
-    p.addOptions({module, server, alias, user, company, params, version, protocol, passwordStdin,
-                  screenshot, screenshotDelay});
+    const QCommandLineOption master(QStringLiteral("master"), texts::optMaster());
+    const QCommandLineOption program(QStringLiteral("program"), texts::optProgram(),
+                                     QStringLiteral("programa"), QStringLiteral("BICARGO"));
+    p.addOptions({module, server, alias, user, company, params, version, protocol, master, program,
+                  passwordStdin, screenshot, screenshotDelay});
     p.process(app);
 
     const bool unattended = p.isSet(screenshot);
@@ -213,6 +243,10 @@ int main(int argc, char** argv)
 
     if (p.value(user).isEmpty()) {
         printError(texts::missingUser());
+        return 2;
+    }
+    if (p.isSet(program) && !p.isSet(master)) {
+        printError(texts::programWithoutMaster());
         return 2;
     }
     bool delayOk = false;
@@ -248,14 +282,33 @@ int main(int argc, char** argv)
     int result = 0;
     {
         HostWindow window(loaded);
-        const ZnWindowHandle handle = loaded.start(login);
-        if (handle == 0)
-            return fail(texts::startFailed(loaded.error()));
-        if (!window.embed(handle)) {
-            loaded.stop();
-            return fail(texts::formNotFound());
+        if (p.isSet(master)) {
+            // The form starts at its first show: the window it lives in is shown first.
+            window.show();
+            HostMasterLogin masterLogin;
+            masterLogin.program = p.value(program);
+            if (!loaded.startMaster(login, masterLogin, window.masterParent()))
+                return fail(texts::masterFailed(loaded.error()));
+            if (!window.adoptMasterForm()) {
+                loaded.stop();
+                return fail(texts::masterFailed(loaded.error().isEmpty() ? texts::formNotFound()
+                                                                         : loaded.error()));
+            }
+            if (!loaded.error().isEmpty()) {
+                // The form told the user already; the host keeps it on screen and says why.
+                printError(texts::masterStartUpFailed(loaded.error()));
+                result = 5;
+            }
+        } else {
+            const ZnWindowHandle handle = loaded.start(login);
+            if (handle == 0)
+                return fail(texts::startFailed(loaded.error()));
+            if (!window.embed(handle)) {
+                loaded.stop();
+                return fail(texts::formNotFound());
+            }
+            window.show();
         }
-        window.show();
 
         if (unattended) {
             const QString file = p.value(screenshot);
@@ -273,7 +326,7 @@ int main(int argc, char** argv)
             });
         }
         const int rc = app.exec();
-        if (result == 0)
+        if (result == 0 || (result == 5 && rc != 0))
             result = rc;
         if (loaded.started())
             printError(texts::notStopped(loaded.error()));

@@ -26,6 +26,14 @@ class TDtmGnLibre;
 
 namespace bonus {
 
+struct TAusencia;
+struct TEmpleoExterno;
+struct TEntradaContrato;
+struct TEstudioFormal;
+struct TEstudioHoras;
+struct TFilaFechaGrado;
+struct TResultadoContrato;
+
 using platform::TDateTime;
 using platform::dataset::SClientDataSet;
 using platform::dataset::SDCOMConnection;
@@ -218,7 +226,7 @@ public:
     SClientDataSet* QryQBE;
     // The company record (provider DtsGnEmpre), parameter PSM_COD_EMPR.
     SClientDataSet* QryGnEmpre;
-    // Datasets of the calculation run (Parts 2.111 to 2.113): provider and remote server only.
+    // Datasets of the calculation run: provider and remote server only.
     SClientDataSet* QryBiEdfor;
     SClientDataSet* QryBiHvext;
     SClientDataSet* QryNmContr;
@@ -384,13 +392,26 @@ private:
                             const QList<platform::Variant>& valores);
 
     general::TDtmGnLibre& gnLibreRef() const;
-    std::int16_t diasEntre(TDateTime desde, TDateTime hasta) const;
 
+    // What the scoring reads of the employee and the contract.
+    QList<TAusencia> leerAusencias(std::int16_t empresa, double codEmpl, const QString& nroCont);
+    QList<TEmpleoExterno> leerEmpleos(std::int16_t empresa, double codEmpl);
+    std::optional<TFilaFechaGrado> leerFechaGrado(std::int16_t empresa, double codEmpl,
+                                                  const QString& codProf);
+    QString nombreEmpresa(std::int16_t empresa);
+
+    // The generation, contract by contract: read (leerContrato), score (PuntuarContrato, on
+    // plain data) and store (grabarContrato).
     struct TCorrida; // the state of one generation run
     void definirConsultasGeneracion();
-    void calcularContrato(TCorrida& corrida, TRegProceso& reg);
-    void grabarContrato(TCorrida& corrida, TRegProceso& reg);
-    void grabarHistorico(const TCorrida& corrida, const TRegProceso& reg, TDateTime vigencia);
+    TEntradaContrato leerContrato(TCorrida& corrida, const TRegProceso& base);
+    QList<TEstudioFormal> leerEstudios(int empresa, double codEmpl);
+    std::int64_t leerTitulosHomologables(int empresa, double codEmpl, const QString& codProf);
+    QList<TEstudioHoras> leerEstudiosHoras(int empresa, double codEmpl);
+    void grabarContrato(TCorrida& corrida, const TEntradaContrato& entrada,
+                        TResultadoContrato& resultado);
+    void grabarHistorico(const TCorrida& corrida, const TEntradaContrato& entrada,
+                         const TRegProceso& reg, TDateTime vigencia);
 
     SDCOMConnection* m_connection = nullptr;
     SClientDataSet* m_cdsTemporal = nullptr;

@@ -3,6 +3,7 @@
 
 #include "DComun.h"
 #include "DNmVamur.h"
+#include "DPuntuacion.h"
 #include "UGnDatasets.h"
 #include "UGnLibre.h"
 #include "application.h"
@@ -125,12 +126,6 @@ const QString SqlProfesion =
     QStringLiteral("select * from BI_DMODA where COD_EMPR = :cod_empr  and COD_MODI = :mod_acad  "
                    "and COD_PROF = :cod_prof");
 
-// Day counts and absence sums are 16-bit, as the stored columns are.
-std::int16_t dias16(std::int64_t v, const char* what)
-{
-    return entero16(v, QString::fromLatin1(what));
-}
-
 // A profession code kept as text, read as a 32-bit integer once the blanks around it go.
 bool codigoProfesion(const QString& texto, std::int32_t& codigo)
 {
@@ -144,9 +139,10 @@ bool codigoProfesion(const QString& texto, std::int32_t& codigo)
     return true;
 }
 
-bool esSi(const QString& texto)
+// A date column; nullopt when null.
+std::optional<TDateTime> fechaOpcional(const TField& f)
 {
-    return general::EsValorSi(texto, QStringLiteral("S"), QStringLiteral("N"));
+    return f.isNull() ? std::nullopt : std::optional<TDateTime>(f.asDateTime());
 }
 
 } // namespace
@@ -156,15 +152,6 @@ general::TDtmGnLibre& TDtmNmVamur::gnLibreRef() const
     if (!m_gnLibre)
         throw platform::Exception(msg::sinGnLibre());
     return *m_gnLibre;
-}
-
-std::int16_t TDtmNmVamur::diasEntre(TDateTime desde, TDateTime hasta) const
-{
-    // The actual calendar always, whatever the company's TipoCalendario holds; DiasEntre counts
-    // both ends, the periods count the days between them.
-    return dias16(
-        static_cast<std::int64_t>(gnLibreRef().DiasEntre(desde, hasta, QStringLiteral("A"))) - 1,
-        "DiasEntre");
 }
 
 void TDtmNmVamur::definirConsultasAntiguedad()
@@ -204,49 +191,110 @@ void TDtmNmVamur::definirConsultasAntiguedad()
     m_consultasAntiguedad = true;
 }
 
-std::int16_t TDtmNmVamur::CalcDiasN(TRegProceso pRegistro)
+QList<TAusencia> TDtmNmVamur::leerAusencias(std::int16_t empresa, double codEmpl,
+                                            const QString& nroCont)
 {
     definirConsultasAntiguedad();
-    gSmDiasAusentismo = 0;
-    general::ReabrirConsulta(QryDiasN, QString(),
-                             {Variant(static_cast<int>(pRegistro.COD_EMPR)),
-                              Variant(pRegistro.COD_EMPL), Variant(pRegistro.NRO_CONT)});
-    std::int64_t suma = 0;
+    general::ReabrirConsulta(
+        QryDiasN, QString(),
+        {Variant(static_cast<int>(empresa)), Variant(codEmpl), Variant(nroCont)});
+    QList<TAusencia> out;
     TField& fecDesd = QryDiasN->fieldByName(QStringLiteral("fec_desd"));
     TField& numDias = QryDiasN->fieldByName(QStringLiteral("num_dias"));
-    for (QryDiasN->first(); !QryDiasN->eof(); QryDiasN->next()) {
-        // Absences that start after the calculation date have not happened yet for this run.
-        if (fecDesd.asDateTime() <= pRegistro.FEC_CALC)
-            suma = dias16(suma + numDias.asInteger(), "num_dias");
+    for (QryDiasN->first(); !QryDiasN->eof(); QryDiasN->next())
+        out << TAusencia{fecDesd.asDateTime(), numDias.asInteger()};
+    return out;
+}
+
+QString TDtmNmVamur::nombreEmpresa(std::int16_t empresa)
+{
+    if (m_enCorrida && m_nombreEmpresa)
+        return *m_nombreEmpresa;
+    SClientDataSet& tmp = cdsTemporal();
+    general::ReabrirConsulta(&tmp, SqlNomEmpr, {Variant(static_cast<int>(empresa))});
+    const QString nombre =
+        tmp.isEmpty() ? QString() : tmp.fieldByName(QStringLiteral("nom_empr")).asString();
+    if (m_enCorrida)
+        m_nombreEmpresa = nombre;
+    return nombre;
+}
+
+QList<TEmpleoExterno> TDtmNmVamur::leerEmpleos(std::int16_t empresa, double codEmpl)
+{
+    definirConsultasAntiguedad();
+    general::ReabrirConsulta(QryBiHvext, QString(),
+                             {Variant(static_cast<int>(empresa)), Variant(codEmpl)});
+    TField& nomEmpr = QryBiHvext->fieldByName(QStringLiteral("nom_empr"));
+    TField& fecIngr = QryBiHvext->fieldByName(QStringLiteral("fec_ingr"));
+    TField& fecReti = QryBiHvext->fieldByName(QStringLiteral("fec_reti"));
+    QList<TEmpleoExterno> out;
+    for (QryBiHvext->first(); !QryBiHvext->eof(); QryBiHvext->next())
+        out << TEmpleoExterno{nomEmpr.asString(), fechaOpcional(fecIngr), fechaOpcional(fecReti)};
+    return out;
+}
+
+std::optional<TFilaFechaGrado> TDtmNmVamur::leerFechaGrado(std::int16_t empresa, double codEmpl,
+                                                           const QString& codProf)
+{
+    try {
+        SClientDataSet& tmp = cdsTemporal();
+        tmp.close();
+        static const QString texto = SqlFechaGrado.join(QLatin1Char('\n'));
+        tmp.setCommandText(texto);
+        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(empresa);
+        tmp.paramByName(QStringLiteral("dat_veri")).setAsString(QStringLiteral("S"));
+        tmp.paramByName(QStringLiteral("gra_duad")).setAsString(QStringLiteral("S"));
+        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(codEmpl);
+        tmp.paramByName(QStringLiteral("mod_acad")).setAsString(gParametros.CodUniversidad);
+        tmp.paramByName(QStringLiteral("cod_prof")).setAsString(codProf);
+        platform::dataset::TParam& numero = tmp.paramByName(QStringLiteral("cod_prof_num"));
+        numero.setDataType(FieldType::Integer);
+        std::int32_t codigoPedido = 0;
+        if (codigoProfesion(codProf, codigoPedido))
+            numero.setAsInteger(codigoPedido);
+        else
+            numero.clear();
+        tmp.open();
+        if (tmp.isEmpty())
+            return std::nullopt;
+        tmp.first();
+        const auto textoOpcional = [&](const char* name) -> std::optional<QString> {
+            const TField& f = tmp.fieldByName(QString::fromLatin1(name));
+            return f.isNull() ? std::nullopt : std::optional<QString>(f.asString());
+        };
+        TFilaFechaGrado fila;
+        fila.tit_obte = tmp.fieldByName(QStringLiteral("tit_obte")).asString();
+        fila.val_fech = textoOpcional("val_fech");
+        fila.fec_expe = fechaOpcional(tmp.fieldByName(QStringLiteral("fec_expe")));
+        fila.fec_grad = fechaOpcional(tmp.fieldByName(QStringLiteral("fec_grad")));
+        fila.fec_extp = tmp.fieldByName(QStringLiteral("fec_extp")).asDateTime();
+        fila.exg_tarp = textoOpcional("exg_tarp");
+        return fila;
+    } catch (const platform::Exception& e) {
+        throw platform::Exception(msg::errorFechaGrado(codEmpl, e.message()));
+    } catch (const std::exception& e) {
+        throw platform::Exception(msg::errorFechaGrado(codEmpl, QString::fromUtf8(e.what())));
     }
-    gSmDiasAusentismo = static_cast<std::int16_t>(suma);
+}
+
+std::int16_t TDtmNmVamur::CalcDiasN(TRegProceso pRegistro)
+{
+    gSmDiasAusentismo = 0;
+    gSmDiasAusentismo = puntuacion::diasAusencia(
+        leerAusencias(pRegistro.COD_EMPR, pRegistro.COD_EMPL, pRegistro.NRO_CONT),
+        pRegistro.FEC_CALC);
     return gSmDiasAusentismo;
 }
 
 TAntiguedad TDtmNmVamur::CalcAntiguedad(TRegProceso& pRegistro)
 {
-    const std::int16_t entre = diasEntre(pRegistro.FEC_ANTI, pRegistro.FEC_CALC);
-    const std::int16_t dias =
-        dias16(static_cast<std::int64_t>(entre) - CalcDiasN(pRegistro), "CalcAntiguedad");
-    const auto anos = static_cast<std::int16_t>(dias / 360);
-
-    TDetProceso det;
-    if (m_enCorrida && m_nombreEmpresa) {
-        det.NOM_EMPR = *m_nombreEmpresa;
-    } else {
-        SClientDataSet& tmp = cdsTemporal();
-        general::ReabrirConsulta(&tmp, SqlNomEmpr, {Variant(static_cast<int>(pRegistro.COD_EMPR))});
-        det.NOM_EMPR =
-            tmp.isEmpty() ? QString() : tmp.fieldByName(QStringLiteral("nom_empr")).asString();
-        if (m_enCorrida)
-            m_nombreEmpresa = det.NOM_EMPR;
-    }
-    det.FEC_INIC = pRegistro.FEC_ANTI;
-    det.FEC_FINA = pRegistro.FEC_CALC;
-    det.DIA_EXPE = dias;
-    det.ANO_EXPE = anos;
-    pRegistro.ARR_EXPE << det;
-    return TAntiguedad{dias, anos};
+    const general::TDtmGnLibre& calendario = gnLibreRef();
+    const QList<TAusencia> ausencias =
+        leerAusencias(pRegistro.COD_EMPR, pRegistro.COD_EMPL, pRegistro.NRO_CONT);
+    const QString empresa = nombreEmpresa(pRegistro.COD_EMPR);
+    gSmDiasAusentismo = 0;
+    return puntuacion::antiguedadEmpresa(pRegistro, ausencias, empresa, calendario,
+                                         gSmDiasAusentismo);
 }
 
 TAntiguedad TDtmNmVamur::CalcAntiguedadExt(TRegProceso& pRegistro)
@@ -254,97 +302,15 @@ TAntiguedad TDtmNmVamur::CalcAntiguedadExt(TRegProceso& pRegistro)
     const TDateTime grado = ObtFechaGrado(pRegistro);
     if (grado == TDateTime())
         return {};
-
-    definirConsultasAntiguedad();
-    general::ReabrirConsulta(
-        QryBiHvext, QString(),
-        {Variant(static_cast<int>(pRegistro.COD_EMPR)), Variant(pRegistro.COD_EMPL)});
-    TField& nomEmpr = QryBiHvext->fieldByName(QStringLiteral("nom_empr"));
-    TField& fecIngr = QryBiHvext->fieldByName(QStringLiteral("fec_ingr"));
-    TField& fecReti = QryBiHvext->fieldByName(QStringLiteral("fec_reti"));
-    std::int32_t total = 0;
-    for (QryBiHvext->first(); !QryBiHvext->eof(); QryBiHvext->next()) {
-        // An earlier job without a leaving date, or one that ends before it starts, cannot be
-        // measured: read as it stands it would count days back to 1899 or negative days.
-        if (fecReti.isNull())
-            throw platform::Exception(msg::experienciaSinRetiro(
-                pRegistro.COD_EMPL, pRegistro.NRO_CONT, nomEmpr.asString()));
-        const TDateTime ingreso = fecIngr.asDateTime();
-        const TDateTime retiro = fecReti.asDateTime();
-        if (!fecIngr.isNull() && retiro < ingreso)
-            throw platform::Exception(msg::retiroAnteriorIngreso(
-                pRegistro.COD_EMPL, pRegistro.NRO_CONT, nomEmpr.asString(), ingreso, retiro));
-        TDateTime inicio;
-        if (ingreso >= grado)
-            inicio = ingreso;
-        else if (retiro > grado)
-            inicio = grado;
-        else
-            continue; // the job ended before graduation
-        const std::int16_t dias = diasEntre(inicio, retiro);
-        total += dias;
-        TDetProceso det;
-        det.NOM_EMPR = nomEmpr.asString();
-        det.FEC_INIC = inicio;
-        det.FEC_FINA = retiro;
-        det.DIA_EXPE = dias;
-        det.ANO_EXPE = static_cast<std::int16_t>(dias / 360);
-        pRegistro.ARR_EXPE << det;
-    }
-    return TAntiguedad{total, total / 360};
+    const QList<TEmpleoExterno> empleos = leerEmpleos(pRegistro.COD_EMPR, pRegistro.COD_EMPL);
+    return puntuacion::antiguedadExterna(pRegistro, grado, empleos, gnLibreRef());
 }
 
 TDateTime TDtmNmVamur::ObtFechaGrado(TRegProceso pRegistro)
 {
-    try {
-        SClientDataSet& tmp = cdsTemporal();
-        tmp.close();
-        static const QString texto = SqlFechaGrado.join(QLatin1Char('\n'));
-        tmp.setCommandText(texto);
-        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(pRegistro.COD_EMPR);
-        tmp.paramByName(QStringLiteral("dat_veri")).setAsString(QStringLiteral("S"));
-        tmp.paramByName(QStringLiteral("gra_duad")).setAsString(QStringLiteral("S"));
-        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(pRegistro.COD_EMPL);
-        tmp.paramByName(QStringLiteral("mod_acad")).setAsString(gParametros.CodUniversidad);
-        tmp.paramByName(QStringLiteral("cod_prof")).setAsString(pRegistro.COD_PROF);
-        platform::dataset::TParam& numero = tmp.paramByName(QStringLiteral("cod_prof_num"));
-        numero.setDataType(FieldType::Integer);
-        std::int32_t codigoPedido = 0;
-        if (codigoProfesion(pRegistro.COD_PROF, codigoPedido))
-            numero.setAsInteger(codigoPedido);
-        else
-            numero.clear();
-        tmp.open();
-        if (tmp.isEmpty())
-            return {};
-        tmp.first();
-        const TField& fecGrad = tmp.fieldByName(QStringLiteral("fec_grad"));
-        const TField& valFech = tmp.fieldByName(QStringLiteral("val_fech"));
-        const TField& fecExpe = tmp.fieldByName(QStringLiteral("fec_expe"));
-        TDateTime resultado = fecGrad.asDateTime();
-        if (valFech.isNull())
-            throw platform::Exception(msg::valFechNulo());
-        // A degree obtained after the personnel parameters' reference date counts from the
-        // professional card's issue date when its profession requires the card.
-        if (esSi(valFech.asString()) && !fecGrad.isNull() && !fecExpe.isNull() &&
-            fecExpe.asDateTime() < fecGrad.asDateTime()) {
-            const QString titObte = tmp.fieldByName(QStringLiteral("tit_obte")).asString();
-            std::int32_t codigo = 0;
-            if (!codigoProfesion(titObte, codigo))
-                throw platform::Exception(msg::codigoProfesionInvalido(titObte));
-            const TField& exgTarp = tmp.fieldByName(QStringLiteral("exg_tarp"));
-            if (exgTarp.isNull())
-                throw platform::Exception(msg::exgTarpNulo(titObte));
-            if (esSi(exgTarp.asString()))
-                resultado = tmp.fieldByName(QStringLiteral("fec_extp")).asDateTime();
-        }
-        return resultado;
-    } catch (const platform::Exception& e) {
-        throw platform::Exception(msg::errorFechaGrado(pRegistro.COD_EMPL, e.message()));
-    } catch (const std::exception& e) {
-        throw platform::Exception(
-            msg::errorFechaGrado(pRegistro.COD_EMPL, QString::fromUtf8(e.what())));
-    }
+    return puntuacion::fechaGrado(
+        pRegistro.COD_EMPL,
+        leerFechaGrado(pRegistro.COD_EMPR, pRegistro.COD_EMPL, pRegistro.COD_PROF));
 }
 
 void TDtmNmVamur::QryBiEdforCalcFields(SClientDataSet& DataSet)

@@ -1,10 +1,12 @@
-// The generation run of the calculation data module: scoring each selected contract and storing
-// its result, its experience details and, on a real run, the request, contract and salary
-// history.
+// The generation run of the calculation data module. Each selected contract is read into plain
+// data (leerContrato), scored from it alone (PuntuarContrato, DPuntuacion.cpp) and stored
+// (grabarContrato): its result, its experience details and, on a real run, the request, contract
+// and salary history.
 
 #include "DComun.h"
 #include "DEstadoGeneracion.h"
 #include "DNmVamur.h"
+#include "DPuntuacion.h"
 #include "UGnDatasets.h"
 #include "UGnLibre.h"
 #include "application.h"
@@ -13,14 +15,11 @@
 #include "format.h"
 #include "formatsettings.h"
 #include "iappserver.h"
-#include "numeric.h"
 #include "strutils.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace bonus {
@@ -249,34 +248,6 @@ const QString SqlMarcarSolicitud =
 // on SQLite).
 const QString RecursoBloqueo = QStringLiteral("prima");
 
-// Hours in one unit of study: 8 hours a day, 30 days a month, and 3, 6 and 12 months.
-std::optional<int> horasPorUnidad(const QString& unidad)
-{
-    if (unidad == QLatin1String("H"))
-        return 1;
-    if (unidad == QLatin1String("D"))
-        return 8;
-    if (unidad == QLatin1String("M"))
-        return 240;
-    if (unidad == QLatin1String("T"))
-        return 720;
-    if (unidad == QLatin1String("S"))
-        return 1440;
-    if (unidad == QLatin1String("A"))
-        return 2880;
-    return std::nullopt;
-}
-
-constexpr int DiasPorAno = 360;
-constexpr int TitulosHomologacion = 2;  // other graduated degrees the homologation needs
-constexpr int OrdinalSegundoTitulo = 2; // the further university degree that counts
-
-bool graduado(const TField& f)
-{
-    return !f.isNull() &&
-           general::EsValorSi(f.asString(), QStringLiteral("S"), QStringLiteral("N"));
-}
-
 QString mensajeDe(const std::exception& e)
 {
     if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
@@ -349,7 +320,6 @@ struct TDtmNmVamur::TCorrida
     QString conFij, fecFij, antFij; // the concept's columns
     // The company's positions: read once per run, the rules cannot change during it.
     QHash<QString, std::optional<TPuntaje>> puntajes;
-    TPuntaje puntaje;
     // The contract row of the list.
     TField* codEmpl = nullptr;
     TField* nroCont = nullptr;
@@ -359,9 +329,6 @@ struct TDtmNmVamur::TCorrida
     TField* fecSuel = nullptr;
     TField* rmtSoli = nullptr;
     TField* fecSoli = nullptr;
-    // The contract's concept as it was before the run.
-    Variant conceptoActual;
-    TDateTime fechaConceptoActual;
     // Requests (or contracts) that already had results of the process date when a real run
     // began: only those rows have earlier results to replace.
     QSet<QString> conResultados;
@@ -596,8 +563,12 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
             gSmDiasAusentismo = 0;
             const qint64 perdidas = server.lostAccessCount();
             try {
-                calcularContrato(c, reg);
-                grabarContrato(c, reg);
+                const TEntradaContrato entrada = leerContrato(c, reg);
+                TResultadoContrato resultado = PuntuarContrato(entrada, *c.lib);
+                if (!resultado.puntuado())
+                    throw platform::Exception(resultado.error);
+                gSmDiasAusentismo = resultado.diasAusentismo;
+                grabarContrato(c, entrada, resultado);
             } catch (const std::exception& e) {
                 // Without the database no other contract can be stored: the walk stops here,
                 // this contract undone, with one line for the whole run.
@@ -629,246 +600,153 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
     return !hayError;
 }
 
-void TDtmNmVamur::calcularContrato(TCorrida& c, TRegProceso& reg)
+// --- Reading: what the scoring of one contract needs, into one struct ---
+
+TEntradaContrato TDtmNmVamur::leerContrato(TCorrida& c, const TRegProceso& base)
 {
-    const TParametros& par = gParametros;
+    TEntradaContrato in;
+    in.parametros = gParametros;
+    in.conSolicitud = c.conSolicitud;
+    in.registro = base;
 
-    // The contract.
-    reg.COD_EMPL = c.codEmpl->asFloat();
-    reg.NRO_CONT = c.nroCont->asString();
-    reg.COD_CARG = c.codCarg->asString();
-    reg.VAL_SUEL = c.sueBasi->asFloat();
+    // The row of the contract list.
+    in.cod_empl = c.codEmpl->asFloat();
+    in.nro_cont = c.nroCont->asString();
+    in.cod_carg = c.codCarg->asString();
+    in.sue_basi = c.sueBasi->asFloat();
+    if (!c.fecIngr->isNull())
+        in.fec_ingr = c.fecIngr->asDateTime();
+    in.fec_suel = c.fecSuel->value();
     if (c.conSolicitud) {
-        if (c.fecSoli->isNull())
-            throw platform::Exception(msg::fechaNula(reg.COD_EMPL, reg.NRO_CONT,
-                                                     QStringLiteral("fecha de la solicitud")));
-        reg.FEC_CALC = c.fecSoli->asDateTime();
-        reg.RMT_SOLI = static_cast<std::int32_t>(c.rmtSoli->asInteger());
-    } else {
-        reg.FEC_CALC = reg.FEC_PROC;
-        reg.RMT_SOLI = -1;
+        if (!c.fecSoli->isNull())
+            in.fec_soli = c.fecSoli->asDateTime();
+        in.rmt_soli = static_cast<std::int32_t>(c.rmtSoli->asInteger());
     }
-    if (c.fecIngr->isNull())
-        throw platform::Exception(
-            msg::fechaNula(reg.COD_EMPL, reg.NRO_CONT, QStringLiteral("fecha de ingreso")));
-    if (c.fecIngr->asDateTime() > reg.FEC_CALC)
-        throw platform::Exception(msg::ingresoPosterior(reg.COD_EMPL, reg.NRO_CONT,
-                                                        c.fecIngr->asDateTime(), reg.FEC_CALC));
 
-    // Rules, request and concept.
-    auto regla = c.puntajes.find(reg.COD_CARG);
+    // The position's rules: read once per run, they cannot change during it.
+    auto regla = c.puntajes.find(in.cod_carg);
     if (regla == c.puntajes.end()) {
         TPuntaje p;
-        regla = c.puntajes.insert(reg.COD_CARG, CargarPuntaje(p, reg.COD_CARG)
-                                                    ? std::optional<TPuntaje>(std::move(p))
-                                                    : std::nullopt);
+        regla = c.puntajes.insert(in.cod_carg, CargarPuntaje(p, in.cod_carg)
+                                                   ? std::optional<TPuntaje>(std::move(p))
+                                                   : std::nullopt);
     }
-    if (!*regla)
-        throw platform::Exception(msg::puntajeNoDefinido(reg.COD_EMPL, reg.NRO_CONT, reg.COD_CARG));
-    const TPuntaje& pun = **regla;
+    in.puntaje = *regla;
 
-    // Without requests there is no request to find.
-    if (c.conSolicitud)
-        general::ReabrirConsulta(QryNmPrtSo, QString(),
-                                 {Variant(c.empresa), Variant(reg.RMT_SOLI)});
-    if (!c.conSolicitud || QryNmPrtSo->isEmpty()) {
-        reg.COD_MODI = reg.TIP_EDUC = reg.COD_PROF = QStringLiteral("0");
-    } else {
-        reg.COD_MODI = QryNmPrtSo->fieldByName(QStringLiteral("COD_MODI")).asString();
-        reg.TIP_EDUC = QryNmPrtSo->fieldByName(QStringLiteral("TIP_EDUC")).asString();
-        reg.COD_PROF = QryNmPrtSo->fieldByName(QStringLiteral("COD_PROF")).asString();
+    // The request; without requests there is none to find.
+    if (c.conSolicitud) {
+        general::ReabrirConsulta(QryNmPrtSo, QString(), {Variant(c.empresa), Variant(in.rmt_soli)});
+        if (!QryNmPrtSo->isEmpty())
+            in.solicitud =
+                TSolicitud{QryNmPrtSo->fieldByName(QStringLiteral("COD_MODI")).asString(),
+                           QryNmPrtSo->fieldByName(QStringLiteral("TIP_EDUC")).asString(),
+                           QryNmPrtSo->fieldByName(QStringLiteral("COD_PROF")).asString()};
     }
+    const QString codProf = profesionPedida(in.solicitud);
+
+    // The contract's concept as it was before the run.
     general::ReabrirConsulta(
         QryNmContr, QString(),
-        {Variant(static_cast<int>(reg.COD_EMPR)), Variant(reg.COD_EMPL), Variant(reg.NRO_CONT)});
-    c.conceptoActual = QryNmContr->fieldByName(c.conFij).value();
-    c.fechaConceptoActual = QryNmContr->fieldByName(c.fecFij).asDateTime();
-    const double actual = QryNmContr->fieldByName(c.conFij).asFloat();
-    reg.FEC_ANTI = c.fecIngr->asDateTime();
+        {Variant(static_cast<int>(base.COD_EMPR)), Variant(in.cod_empl), Variant(in.nro_cont)});
+    in.conceptoActual = QryNmContr->fieldByName(c.conFij).value();
+    in.fechaConceptoActual = QryNmContr->fieldByName(c.fecFij).asDateTime();
 
-    // Experience.
-    std::int32_t dias = 0;
-    if (par.ExplabValidExpi)
-        dias = CalcAntiguedad(reg).Dias;
-    if (par.ExplabValidExpe)
-        dias = entero16(static_cast<std::int64_t>(dias) + CalcAntiguedadExt(reg).Dias,
-                        QStringLiteral("días de experiencia"));
-    std::int32_t anos = dias / DiasPorAno;
-    Extended puntos = 0;
-
-    // University degree: the requested one, compared exactly.
-    // Reopening builds the fields again: they are looked up after every reopening.
-    const auto campoEdfor = [this](const char* name) -> TField& {
-        return QryBiEdfor->fieldByName(QString::fromLatin1(name));
-    };
-    general::ReabrirConsulta(QryBiEdfor, QString(), {Variant(c.empresa), Variant(reg.COD_EMPL)});
-    if (!QryBiEdfor->isEmpty() &&
-        QryBiEdfor->locate(QStringLiteral("mod_acad;tit_obte"),
-                           {Variant(par.CodUniversidad), Variant(reg.COD_PROF)}) &&
-        graduado(campoEdfor("gra_duad"))) {
-        puntos += pun.EduFor_TitUniv;
-        reg.VAL_EDUC += pun.EduFor_TitUniv;
-        reg.TIT_UNIV = QStringLiteral("S");
-        reg.NOM_PROF = campoEdfor("DtfNomProf").asString();
-        reg.FEC_TERM = campoEdfor("fec_grad").asDateTime();
+    // Service and experience, as the company counts them.
+    const TParametros& par = in.parametros;
+    if (par.ExplabValidExpi) {
+        in.ausencias = leerAusencias(base.COD_EMPR, in.cod_empl, in.nro_cont);
+        in.nombreEmpresa = nombreEmpresa(base.COD_EMPR);
+    }
+    if (par.ExplabValidExpe) {
+        in.fechaGrado = leerFechaGrado(base.COD_EMPR, in.cod_empl, codProf);
+        in.empleos = leerEmpleos(base.COD_EMPR, in.cod_empl);
     }
 
-    // Homologation of a second degree by years of experience.
-    SClientDataSet& tmp = cdsTemporal();
-    if (anos < par.ExplabMaxAnos && pun.val_stea) {
-        tmp.close();
-        tmp.setCommandText(SqlHomologacion);
-        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(c.empresa);
-        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(reg.COD_EMPL);
-        tmp.paramByName(QStringLiteral("cod_prof")).setAsString(reg.COD_PROF);
-        tmp.paramByName(QStringLiteral("cod_tuni")).setAsString(par.CodUniversidad);
-        tmp.paramByName(QStringLiteral("cod_espe")).setAsString(par.CodEspecializa);
-        try {
-            tmp.open();
-            if (!tmp.isEmpty() && tmp.field(0).asInteger() >= TitulosHomologacion) {
-                reg.HOM_STEA = QStringLiteral("S");
-                reg.VAL_STEA = entero16(static_cast<std::int64_t>(pun.can_stea) * pun.ExpLab_PorAno,
-                                        QStringLiteral("VAL_STEA"));
-                reg.TEX_EXPE = msg::textoHomologacion(pun.can_stea, reg.VAL_STEA);
-                anos = entero16(static_cast<std::int64_t>(anos) + pun.can_stea,
-                                QStringLiteral("años de experiencia"));
-            }
-        } catch (...) {
-            tmp.close();
-            throw;
-        }
-        tmp.close();
-    }
-
-    // Specialisation, or what stands for one: the same education rows, from the first.
-    QryBiEdfor->first();
-    if (!QryBiEdfor->isEmpty() &&
-        QryBiEdfor->locate(QStringLiteral("mod_acad"), {Variant(par.CodEspecializa)})) {
-        if (graduado(campoEdfor("gra_duad"))) {
-            puntos += pun.EduFor_TitEspe;
-            reg.VAL_EDUC += pun.EduFor_TitEspe;
-            reg.TIT_ESPE = QStringLiteral("S");
-            reg.TIT_ESPH = QStringLiteral("N");
-            reg.NOM_ESPE = campoEdfor("DtfNomProf").asString();
-            reg.FEC_GRAD = campoEdfor("fec_grad").asDateTime();
-        }
-    } else {
-        // The rows stay on the first one unless the walk below moves them.
-        const auto esUniversidad = [&] {
-            return campoEdfor("mod_acad").asString() == par.CodUniversidad;
-        };
-        if (pun.seg_tuni && !QryBiEdfor->isEmpty() &&
-            QryBiEdfor->locate(QStringLiteral("mod_acad"), {Variant(par.CodUniversidad)})) {
-            int otros = 0;
-            int ultimo = QryBiEdfor->recNo();
-            for (; !QryBiEdfor->eof(); QryBiEdfor->next()) {
-                if (!esUniversidad())
-                    continue;
-                ultimo = QryBiEdfor->recNo();
-                if (platform::UpperCase(platform::Trim(campoEdfor("tit_obte").asString())) ==
-                    reg.COD_PROF)
-                    continue;
-                if (++otros == OrdinalSegundoTitulo) {
-                    puntos += pun.EduFor_TitEspe;
-                    reg.VAL_EDUC += pun.EduFor_TitEspe;
-                    reg.TIT_ESPE = QStringLiteral("S");
-                    reg.TIT_ESPH = QStringLiteral("S");
-                    reg.NOM_ESPE = campoEdfor("DtfNomProf").asString();
-                    reg.FEC_GRAD = campoEdfor("fec_grad").asDateTime();
-                    break;
-                }
-            }
-            if (QryBiEdfor->recNo() != ultimo)
-                QryBiEdfor->setRecNo(ultimo);
-        }
-        if (pun.val_anex && pun.can_anex < anos) {
-            puntos += pun.EduFor_TitEspe;
-            reg.VAL_EDUC += pun.EduFor_TitEspe;
-            anos -= pun.can_anex;
-            reg.TIT_ESPE = QStringLiteral("S");
-            reg.TIT_ESPH = QStringLiteral("S");
-            reg.TEX_EXPE +=
-                QStringLiteral(" ") +
-                msg::textoCanje(pun.can_anex, QryBiEdfor->isEmpty()
-                                                  ? QString()
-                                                  : campoEdfor("DtfNomProf").asString());
-        }
-    }
-
-    // Experience points.
-    anos = std::min<std::int32_t>(anos, par.ExplabMaxAnos);
-    reg.VAL_ANTI =
-        entero16(static_cast<std::int64_t>(pun.ExpLab_PorAno) * anos, QStringLiteral("VAL_ANTI"));
-    puntos += reg.VAL_ANTI;
-
-    // Hour-based studies.
-    if (pun.val_omac) {
-        tmp.close();
-        tmp.setSQL(SqlEstudiosHoras);
-        tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(reg.COD_EMPL);
-        tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(c.empresa);
-        try {
-            tmp.open();
-            TField& mod = tmp.fieldByName(QStringLiteral("mod_acad"));
-            TField& tip = tmp.fieldByName(QStringLiteral("tip_educ"));
-            TField& sem = tmp.fieldByName(QStringLiteral("sem_apro"));
-            TField& uni = tmp.fieldByName(QStringLiteral("uni_tiem"));
-            for (tmp.first(); !tmp.eof(); tmp.next()) {
-                const QString modo = mod.asString();
-                const QString tipo = tip.asString();
-                for (const TDetPuntaje& r : pun.arr_omac) {
-                    if (modo != r.cod_modi || tipo != r.tip_educ)
-                        continue;
-                    const std::optional<int> factor = horasPorUnidad(uni.asString());
-                    if (!factor)
-                        throw platform::Exception(msg::unidadTiempoInvalida(
-                            reg.COD_EMPL, reg.NRO_CONT, uni.asString(), modo));
-                    if (r.can_hora == 0)
-                        throw platform::Exception(
-                            msg::horasCero(reg.COD_EMPL, reg.NRO_CONT, reg.COD_CARG, modo, tipo));
-                    const Extended horas = static_cast<Extended>(sem.asInteger()) * *factor;
-                    const Extended valor = horas / r.can_hora * r.val_punt;
-                    puntos += valor;
-                    reg.VAL_EDUC += static_cast<double>(valor);
-                }
-            }
-        } catch (...) {
-            tmp.close();
-            throw;
-        }
-        tmp.close();
-    }
-
-    // Cap, percentage, value and adjustment.
-    if (puntos > pun.Maximo)
-        puntos = pun.Maximo;
-    reg.POR_PRIT = static_cast<double>(puntos);
-    reg.VAL_PRIT = static_cast<double>(
-        platform::roundHalfEven(static_cast<Extended>(reg.VAL_SUEL) * (puntos / 100)));
-    if (actual > 0) {
-        if (reg.VAL_SUEL == 0.0)
-            throw platform::Exception(msg::sueldoCero(reg.COD_EMPL, reg.NRO_CONT));
-        const Extended porcentaje = platform::roundHalfEven(
-            static_cast<Extended>(actual) / static_cast<Extended>(reg.VAL_SUEL) * 100);
-        reg.POR_REAJ = static_cast<double>(std::fabs(porcentaje - puntos));
-    }
-    reg.VAL_EXPE = anos;
-    reg.TEX_EXPE += QStringLiteral(" ") +
-                    msg::textoExperiencia(pun.ExpLab_PorAno, par.ExplabMaxAnos, reg.VAL_ANTI);
-    if (pun.val_dire) {
-        reg.TEX_EXPE = pun.tex_dire;
-        reg.POR_PRIT = pun.por_dire;
-    }
-    for (const double v : {reg.POR_PRIT, reg.VAL_PRIT, reg.POR_REAJ, reg.VAL_EDUC})
-        if (!std::isfinite(v))
-            throw platform::Exception(msg::valorNoFinito(reg.COD_EMPL, reg.NRO_CONT));
+    // Studies.
+    in.estudios = leerEstudios(c.empresa, in.cod_empl);
+    if (in.puntaje && in.puntaje->val_stea)
+        in.titulosHomologables = leerTitulosHomologables(c.empresa, in.cod_empl, codProf);
+    if (in.puntaje && in.puntaje->val_omac)
+        in.estudiosHoras = leerEstudiosHoras(c.empresa, in.cod_empl);
+    return in;
 }
 
-void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
+QList<TEstudioFormal> TDtmNmVamur::leerEstudios(int empresa, double codEmpl)
+{
+    general::ReabrirConsulta(QryBiEdfor, QString(), {Variant(empresa), Variant(codEmpl)});
+    // Reopening builds the fields again: they are looked up after every reopening.
+    const auto campo = [this](const char* name) -> TField& {
+        return QryBiEdfor->fieldByName(QString::fromLatin1(name));
+    };
+    const auto texto = [](const TField& f) {
+        return f.isNull() ? std::nullopt : std::optional<QString>(f.asString());
+    };
+    QList<TEstudioFormal> out;
+    for (QryBiEdfor->first(); !QryBiEdfor->eof(); QryBiEdfor->next())
+        out << TEstudioFormal{texto(campo("mod_acad")), texto(campo("tit_obte")),
+                              texto(campo("gra_duad")), campo("fec_grad").asDateTime(),
+                              campo("DtfNomProf").asString()};
+    return out;
+}
+
+std::int64_t TDtmNmVamur::leerTitulosHomologables(int empresa, double codEmpl,
+                                                  const QString& codProf)
+{
+    SClientDataSet& tmp = cdsTemporal();
+    tmp.close();
+    tmp.setCommandText(SqlHomologacion);
+    tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(empresa);
+    tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(codEmpl);
+    tmp.paramByName(QStringLiteral("cod_prof")).setAsString(codProf);
+    tmp.paramByName(QStringLiteral("cod_tuni")).setAsString(gParametros.CodUniversidad);
+    tmp.paramByName(QStringLiteral("cod_espe")).setAsString(gParametros.CodEspecializa);
+    std::int64_t titulos = 0;
+    try {
+        tmp.open();
+        if (!tmp.isEmpty())
+            titulos = tmp.field(0).asInteger();
+    } catch (...) {
+        tmp.close();
+        throw;
+    }
+    tmp.close();
+    return titulos;
+}
+
+QList<TEstudioHoras> TDtmNmVamur::leerEstudiosHoras(int empresa, double codEmpl)
+{
+    SClientDataSet& tmp = cdsTemporal();
+    tmp.close();
+    tmp.setSQL(SqlEstudiosHoras);
+    tmp.paramByName(QStringLiteral("cod_empl")).setAsFloat(codEmpl);
+    tmp.paramByName(QStringLiteral("cod_empr")).setAsInteger(empresa);
+    QList<TEstudioHoras> out;
+    try {
+        tmp.open();
+        TField& mod = tmp.fieldByName(QStringLiteral("mod_acad"));
+        TField& tip = tmp.fieldByName(QStringLiteral("tip_educ"));
+        TField& sem = tmp.fieldByName(QStringLiteral("sem_apro"));
+        TField& uni = tmp.fieldByName(QStringLiteral("uni_tiem"));
+        for (tmp.first(); !tmp.eof(); tmp.next())
+            out << TEstudioHoras{mod.asString(), tip.asString(), sem.asInteger(), uni.asString()};
+    } catch (...) {
+        tmp.close();
+        throw;
+    }
+    tmp.close();
+    return out;
+}
+
+// --- Storing: the scored contract, all of it or nothing ---
+
+void TDtmNmVamur::grabarContrato(TCorrida& c, const TEntradaContrato& entrada,
+                                 TResultadoContrato& resultado)
 {
     general::TDtmGnLibre& lib = *c.lib;
     IAppServer& server = appServer();
-    const double actual = c.conceptoActual.isNull() ? 0.0 : c.conceptoActual.toDouble();
+    TRegProceso& reg = resultado.registro;
+    const Variant& conceptoActual = entrada.conceptoActual;
+    const double actual = conceptoActual.isNull() ? 0.0 : conceptoActual.toDouble();
 
     // What a real run will change, and the checks that can refuse it, before anything is
     // written.
@@ -883,13 +761,13 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
             vigencia = lib.EncodeDateC(static_cast<std::int16_t>(lib.Year(reg.FEC_CALC)),
                                        static_cast<std::int16_t>(lib.Month(reg.FEC_ANTI)),
                                        static_cast<std::int16_t>(lib.Day(reg.FEC_ANTI))) +
-                       static_cast<double>(gSmDiasAusentismo);
+                       static_cast<double>(resultado.diasAusentismo);
         }
         // A first assignment is never held back; only months are compared.
         const bool retenido = actual > 0 && (lib.Year(vigencia) != lib.Year(reg.FEC_CALC) ||
                                              lib.Month(vigencia) > lib.Month(reg.FEC_CALC));
         actualizar = !retenido && actual != reg.VAL_PRIT;
-        if (actualizar && c.fechaConceptoActual > reg.FEC_CALC)
+        if (actualizar && entrada.fechaConceptoActual > reg.FEC_CALC)
             throw platform::Exception(msg::fechaConceptoPosterior());
     }
 
@@ -1029,7 +907,7 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
                                "= :nro_cont and coalesce(%2, 0) = :leido")
                     .arg(c.antFij, c.conFij, c.fecFij);
             filas = platform::appserver::ejecutarSQL(
-                server, {sql, c.conceptoActual, reg.VAL_PRIT, vigencia,
+                server, {sql, conceptoActual, reg.VAL_PRIT, vigencia,
                          static_cast<int>(reg.COD_EMPR), reg.COD_EMPL, reg.NRO_CONT, actual});
             if (filas > 1)
                 throw platform::Exception(msg::contratoNoActualizado(static_cast<int>(filas)));
@@ -1039,12 +917,13 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, TRegProceso& reg)
         }
         if (filas == 0)
             throw platform::Exception(msg::contratoCambio(reg.COD_EMPL, reg.NRO_CONT));
-        grabarHistorico(c, reg, vigencia);
+        grabarHistorico(c, entrada, reg, vigencia);
     }
     t.commit();
 }
 
-void TDtmNmVamur::grabarHistorico(const TCorrida& c, const TRegProceso& reg, TDateTime vigencia)
+void TDtmNmVamur::grabarHistorico(const TCorrida& c, const TEntradaContrato& entrada,
+                                  const TRegProceso& reg, TDateTime vigencia)
 {
     general::ReabrirConsulta(
         QryNmContr, QString(),
@@ -1060,7 +939,7 @@ void TDtmNmVamur::grabarHistorico(const TCorrida& c, const TRegProceso& reg, TDa
         set(QStringLiteral("cod_empl"), reg.COD_EMPL);
         set(QStringLiteral("nro_cont"), reg.NRO_CONT);
         set(QStringLiteral("sue_basi"), reg.VAL_SUEL);
-        set(QStringLiteral("fec_nove"), c.fecSuel->value());
+        set(QStringLiteral("fec_nove"), entrada.fec_suel);
         set(QStringLiteral("fec_repo"), reg.FEC_CALC);
         set(QStringLiteral("obs_erva"), msg::observacionHistorico());
         // An empty concept is copied as 0, a date as day 0.

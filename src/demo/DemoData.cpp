@@ -706,6 +706,7 @@ struct Inserts
     Insert progr = makeInsert("GN_PROGR", {"COD_PROG", "RTF_HELP"});
     Insert uperm = makeInsert(
         "GN_UPERM", {"COD_USUA", "COD_PROG", "TIP_USUA", "PER_MISO", "IND_BLOQ", "TEX_BLOQ"});
+    Insert dbrev = makeInsert("GN_DBREV", {"COD_PROG", "COD_VARI"});
     Insert paise =
         makeInsert("GN_PAISE", {"COD_PAIS", "NOM_PAIS", "ABR_PAIS", "IND_PAIS", "COD_MONE"});
     Insert divip =
@@ -774,6 +775,13 @@ public:
             m_c.run(insert.sql, values);
         }
         ++m_sinceCommit;
+    }
+
+    // Whether the statement finds a row: the upgrade step adds a row only where an older demo
+    // file lacks it, and a new one, whose companies are written first, has it already.
+    bool exists(const QString& sql, const QList<QVariant>& values)
+    {
+        return !m_c.run(sql, values).rows.isEmpty();
     }
 
     // Between two employees: commits when enough rows have been written since the last commit.
@@ -941,13 +949,58 @@ void writeGeneral(Writer& w, const Inserts& ins)
         w.add(ins.divip, {d.country, d.department, d.municipality, d.locality, utf8(d.name)});
 }
 
+// The demo users of the master maintenance form's positions program and what its login gives
+// them: type letter and the nine flags (edit, insert, delete, browse, reports and the four group
+// logs), and the companies they may work in.
+struct MasterUserDef
+{
+    const char* user;
+    const char* type;
+    const char* flags;
+    std::array<int, 2> companies; // besides those every demo file has; 0: none
+};
+constexpr char MasterProgram[] = "BICARGO";
+constexpr std::array<MasterUserDef, 3> MasterUsers = {{
+    // Every row operation and the group logs; its companies are written with the companies.
+    {"DEMO", "D", "SSSSSSSSS", {0, 0}},
+    {"CONSULTA", "C", "NSNSNNNNN", {1, 0}}, // inserts and browses, in company 1 only
+    {"AUDITOR", "A", "NNNNNNNNN", {1, 2}},  // browses and reports
+}};
+// The program's flag variables (the flags dialog lists them).
+constexpr std::array<const char*, 2> MasterFlagVariables = {"CARGO_GRADO", "CARGO_NOMBRE"};
+
 // The rows of the tables a schema version brought. Version 3: user DEMO may do everything in the
-// module's program (the master maintenance form runs under it too).
+// module's program; the positions' master form has its program, its three demo users with their
+// rights and companies, and its flag variables; its table gets the demo positions when it has
+// none. Rows of the tables that existed before (programs, user companies, positions) are added
+// only when missing, so the same step serves a new demo file and an upgraded one.
 void writeVersionRows(Writer& w, const Inserts& ins, int version)
 {
-    if (version == 3)
-        w.add(ins.uperm, {QStringLiteral("DEMO"), QStringLiteral("ZNmVamur"), QStringLiteral("C"),
-                          QStringLiteral("SSSSSSSSS"), QStringLiteral("N"), QVariant()});
+    if (version != 3)
+        return;
+    w.add(ins.uperm, {QStringLiteral("DEMO"), QStringLiteral("ZNmVamur"), QStringLiteral("C"),
+                      QStringLiteral("SSSSSSSSS"), QStringLiteral("N"), QVariant()});
+
+    const QString program = QString::fromLatin1(MasterProgram);
+    if (!w.exists(QStringLiteral("select 1 from gn_progr where cod_prog = ?"), {program}))
+        w.add(ins.progr, {program, QVariant()});
+    for (const MasterUserDef& u : MasterUsers) {
+        const QString user = QString::fromLatin1(u.user);
+        w.add(ins.uperm, {user, program, QString::fromLatin1(u.type), QString::fromLatin1(u.flags),
+                          QStringLiteral("N"), QVariant()});
+        for (const int company : u.companies)
+            if (company != 0 &&
+                !w.exists(
+                    QStringLiteral("select 1 from gn_uempr where cod_usua = ? and cod_empr = ?"),
+                    {user, company}))
+                w.add(ins.uempr, {user, company});
+    }
+    for (const char* variable : MasterFlagVariables)
+        w.add(ins.dbrev, {program, QString::fromLatin1(variable)});
+
+    if (!w.exists(QStringLiteral("select 1 from bi_cargo"), {}))
+        for (const PositionDef& p : Positions)
+            w.add(ins.biCargo, {p.company, utf8(p.code), utf8(p.grade), utf8(p.name)});
 }
 
 // Rows are stamped as written the morning before the process date, never with the clock, so that
@@ -1919,10 +1972,11 @@ DemoSummary writeDemoData(Connection& c, const DemoOptions& o)
         handMade += static_cast<int>(e.contracts.size());
 
     writeGeneral(w, ins);
-    for (int version = 2; version <= platform::db::schemaVersion(); ++version)
-        writeVersionRows(w, ins, version);
     for (const CompanyDef& company : Companies)
         writeCompany(w, ins, company, processDate);
+    // After the companies: the steps add only what a new file does not have yet.
+    for (int version = 2; version <= platform::db::schemaVersion(); ++version)
+        writeVersionRows(w, ins, version);
     for (const Employee& e : book.employees)
         writeEmployee(w, ins, n, e, processDate);
 

@@ -9,6 +9,7 @@
 #include "CNmVamurTextos.h"
 #include "DEstadoGeneracion.h"
 #include "DFrReportes.h"
+#include "DLLUFORM.h"
 #include "DNmVamur.h"
 #include "UGnLibre.h"
 #include "UNmVamur.h"
@@ -187,6 +188,18 @@ bool iniciado()
     return gFrmProceso || DtmGnLibre || DtmNmVamur || DtmFrReportes;
 }
 
+// The master form's entries share the process-wide application context: they refuse while this
+// module is started (or starting), and keep their failures where ZOpMensajeError finds them.
+struct TEnlaceMaestro
+{
+    TEnlaceMaestro()
+    {
+        master::enlazarModulo({[] { return gBoOcupado || iniciado(); },
+                               [](const QString& texto) { gStUltimoError = texto; }});
+    }
+};
+const TEnlaceMaestro gEnlaceMaestro;
+
 // Frees the objects, the form first, and forgets them. With `cerrar` the form is closed first,
 // which runs its close query (signature names saved, simulated rows deleted); a start that failed
 // frees without it, since the form may have no connection to work with.
@@ -231,6 +244,8 @@ ZnWindowHandle IniciarModulo(const std::array<QString, 9>& a)
         throw platform::Exception(msg::moduloSinAplicacion());
     if (iniciado())
         throw platform::Exception(msg::moduloYaIniciado());
+    if (master::hayFormasMaestras())
+        throw platform::Exception(msg::moduloConFormasMaestras());
     gBoOcupado = true;
     gStUltimoError.clear();
     try {
@@ -269,7 +284,8 @@ ZnWindowHandle IniciarModulo(const std::array<QString, 9>& a)
 
 int32_t DetenerModulo()
 {
-    if (gBoOcupado)
+    // A master form being started is on the stack below this call, as a start is.
+    if (gBoOcupado || master::creandoFormaMaestra())
         throw platform::Exception(msg::moduloOcupado());
     if (gBoGenerando) {
         // The run is under way on this thread, below the event loop that delivered this call:
@@ -278,6 +294,7 @@ int32_t DetenerModulo()
         qCWarning(lcModulo).noquote() << msg::detencionDuranteGeneracion();
         throw platform::Exception(msg::generacionEnCurso());
     }
+    master::liberarFormasMaestras();
     if (!iniciado())
         return 1;
     gBoOcupado = true;

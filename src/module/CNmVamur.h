@@ -128,13 +128,16 @@ ZN_MODULE_API void ZOpAsignarAvisos(ZnMostrarAvisoProc pMostrar, void* pContexto
  * about-box text, connection alias (16 texts; another count is refused and the data stay as they
  * were). The module copies them; the host may free its texts after the call.
  *
- * PFormCreate creates the master form registered for that program inside the host's window
- * (pHwPadre, the QWidget::winId() of a widget of the host's own QApplication), shows it and so
- * starts it: it logs in and loads the first company. Each call makes a new form; the module keeps
- * the last one. Refused while a start entry (ZOpLoadDll) has a module form open, as ZOpLoadDll is
- * while master forms exist; ZOpUnLoadDll frees every master form. A refusal or failure leaves its
- * text for ZOpMensajeError; a start-up that fails shows its message and leaves the form on screen
- * doing nothing, and the host decides what to do with it.
+ * PFormCreate creates the master form registered for that program (the name compared trimmed
+ * and without regard to letter case) inside the host's window (pHwPadre, the QWidget::winId() of
+ * a shown widget of the host's own QApplication), shows it and so starts it: it logs in and loads
+ * the first company. Each call makes a new form; the module keeps the last one. Refused while a
+ * start entry (ZOpLoadDll) has the process module started, as ZOpLoadDll is while master forms
+ * exist, and while another master form is starting; ZOpUnLoadDll frees every master form (and is
+ * refused while one is starting). A refusal or failure leaves its text for ZOpMensajeError; a
+ * start-up that fails shows its message and leaves the form on screen doing nothing, with its
+ * reason for ZOpMensajeError, and the host decides what to do with it. The form's messages go to
+ * the handler of ZOpAsignarAvisos when there is one.
  */
 ZN_MODULE_API void PFormLoginData(const ZnWideChar* const* pItems, int32_t pInCantidad);
 ZN_MODULE_API void PFormCreate(ZnWindowHandle pHwPadre);

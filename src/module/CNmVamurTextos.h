@@ -13,6 +13,11 @@ inline QString moduloYaIniciado()
 {
     return QStringLiteral("El módulo ya está iniciado");
 }
+inline QString moduloConFormasMaestras()
+{
+    return QStringLiteral("El módulo no puede iniciarse mientras hay formas maestras abiertas; "
+                          "deténgalo primero para cerrarlas");
+}
 inline QString moduloOcupado()
 {
     return QStringLiteral("El módulo se está iniciando o deteniendo");

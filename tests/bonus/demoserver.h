@@ -15,8 +15,11 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        summary = demo::writeDemoData(server->connection(), demo::DemoOptions{});
+        summary = demo::writeDemoData(server->connection(), opcionesDemo());
     }
+
+    // The demo's size and seed; the default demo unless a test needs another.
+    virtual demo::DemoOptions opcionesDemo() const { return {}; }
 
     // The first column of the first row of a statement with values by position; Null for none.
     platform::Variant scalar(const QString& sql, const QList<platform::Variant>& values = {})

@@ -26,12 +26,12 @@ namespace {
 const char* const DemoTables[] = {
     "GN_EMPRE", "GN_UEMPR", "GN_PROGR", "GN_PAISE", "GN_DIVIP", "GN_CARGO", "BI_EMPLE", "BI_CARGO",
     "BI_PARAM", "BI_DMODA", "BI_EDFOR", "BI_EDNFO", "BI_HVEXT", "NM_CONTR", "NM_CONCE", "NM_DIASN",
-    "NM_HSUEL", "NM_PRTPA", "NM_PRTPU", "NM_PRTDP", "NM_PRTSO", "GN_UPERM"};
+    "NM_HSUEL", "NM_PRTPA", "NM_PRTPU", "NM_PRTDP", "NM_PRTSO", "GN_UPERM", "GN_DBREV"};
 
 // Tables whose rows do not depend on the seed: configuration and the hand-made cases' parents.
 const char* const FixedTables[] = {"GN_EMPRE", "GN_PROGR", "GN_PAISE", "GN_DIVIP",
                                    "NM_PRTPA", "NM_PRTPU", "NM_PRTDP", "BI_DMODA",
-                                   "BI_PARAM", "NM_CONCE", "GN_UPERM"};
+                                   "BI_PARAM", "NM_CONCE", "GN_UPERM", "GN_DBREV"};
 
 QVariant date(Connection& c, TDateTime t)
 {
@@ -164,6 +164,84 @@ TEST_P(DemoDataTest, AnUpgradedDemoHoldsTheRightsOfANewOneAndDemoLogsIn)
     EXPECT_EQ(answer.value(4), platform::Variant(false));
     EXPECT_EQ(answer.value(7).toString(), QStringLiteral("1,2"));
     EXPECT_EQ(answer.value(11).toString(), QStringLiteral("1CSSSSSSSSS"));
+}
+
+// A demo file of version 2 had the companies and positions but none of the master form's users:
+// the upgrade's step gives it the rows a new demo file has, without doubling those it had.
+TEST_P(DemoDataTest, AnUpgradedDemoGetsTheMasterFormsUsersAsANewOneHasThem)
+{
+    demo::writeDemoData(*connection, withContracts(1));
+    Connection& older = freshDatabase();
+    demo::writeDemoData(older, withContracts(1));
+    makeVersion2Schema(older);
+    older.run(QStringLiteral("delete from gn_progr where cod_prog = 'BICARGO'"), {});
+    older.run(QStringLiteral("delete from gn_uempr where cod_usua <> 'DEMO'"), {});
+    platform::db::upgradeSchema(older,
+                                [&older](int version) { demo::writeDemoStepRows(older, version); });
+    const auto fresh = digests(*connection);
+    const auto upgraded = digests(older);
+    for (const char* table : {"GN_UPERM", "GN_DBREV", "GN_PROGR", "GN_UEMPR", "BI_CARGO"})
+        EXPECT_EQ(upgraded.value(QLatin1String(table)), fresh.value(QLatin1String(table))) << table;
+    EXPECT_EQ(count(older, QStringLiteral("select count(*) from gn_dbrev where cod_prog = ?"),
+                    {QStringLiteral("BICARGO")}),
+              2);
+}
+
+// A file without positions gets the demo's; one with positions of its own keeps just those.
+TEST_P(DemoDataTest, TheUpgradeAddsPositionsOnlyToAnEmptyTable)
+{
+    Connection& empty = freshDatabase();
+    makeVersion2Schema(empty);
+    platform::db::upgradeSchema(empty,
+                                [&empty](int version) { demo::writeDemoStepRows(empty, version); });
+    EXPECT_EQ(count(empty, QStringLiteral("select count(*) from bi_cargo")), 12);
+    EXPECT_EQ(count(empty, QStringLiteral("select count(*) from bi_cargo where cod_empr = 1 and "
+                                          "cod_carg = 'PU0101'")),
+              1);
+
+    Connection& own = freshDatabase();
+    makeVersion2Schema(own);
+    own.run(QStringLiteral("insert into bi_cargo (cod_empr, cod_carg, nom_carg) values (1, "
+                           "'X1', 'PROPIO')"),
+            {});
+    platform::db::upgradeSchema(own,
+                                [&own](int version) { demo::writeDemoStepRows(own, version); });
+    EXPECT_EQ(count(own, QStringLiteral("select count(*) from bi_cargo")), 1);
+    EXPECT_EQ(count(own, QStringLiteral("select count(*) from gn_uperm where cod_prog = ?"),
+                    {QStringLiteral("BICARGO")}),
+              3);
+}
+
+// Each demo user of the positions' master form logs in with its own rights and companies.
+TEST_P(DemoDataTest, TheMasterFormsDemoUsersLogInWithTheirRights)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "there the login's user is the connection's role";
+    demo::writeDemoData(*connection, withContracts(1));
+    platform::appserver::SqlAppServer server(std::move(connection));
+    struct Case
+    {
+        const char* user;
+        const char* permissions;
+        const char* companies;
+    };
+    const Case cases[] = {{"DEMO", "1DSSSSSSSSS", "1,2"},
+                          {"CONSULTA", "1CNSNSNNNNN", "1"},
+                          {"AUDITOR", "1ANNNNNNNNN", "1,2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        QList<platform::Variant> answer;
+        QString error;
+        ASSERT_EQ(server.ProgramLogin({QStringLiteral("ZN"), QString::fromLatin1(c.user), QString(),
+                                       QStringLiteral("C"), 1, QStringLiteral("BICARGO"),
+                                       QStringLiteral("127.0.0.1"), QStringLiteral("DCOM")},
+                                      answer, error),
+                  0)
+            << error.toStdString();
+        EXPECT_EQ(answer.value(4), platform::Variant(false)) << "not blocked";
+        EXPECT_EQ(answer.value(11).toString(), QString::fromLatin1(c.permissions));
+        EXPECT_EQ(answer.value(7).toString(), QString::fromLatin1(c.companies));
+    }
 }
 
 TEST_P(DemoDataTest, WritesTheContractsAskedForAndNeverFewerThanTheHandMadeOnes)

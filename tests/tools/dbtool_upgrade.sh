@@ -90,16 +90,21 @@ version2 "$scratch/v2.db"
 current "$scratch/v2.db" 0
 
 # --demo on a file of an earlier version upgrades it, keeps its rows and adds those of the new
-# tables: user DEMO's rights on the module's program.
+# tables: user DEMO's rights on the module's program, and the master form's program with its
+# three demo users (DEMO, CONSULTA, AUDITOR).
 version1 "$scratch/demo-v1.db"
 "$tool" --sqlite "$scratch/demo-v1.db" --demo
-upgraded "$scratch/demo-v1.db" 1
+upgraded "$scratch/demo-v1.db" 4
 [ "$(q "$scratch/demo-v1.db" 'select count(*) from nm_contr')" = 0 ] || fail "--demo wrote over rows"
 version2 "$scratch/demo-v2.db"
 "$tool" --sqlite "$scratch/demo-v2.db" --upgrade --demo
-current "$scratch/demo-v2.db" 1
-[ "$(q "$scratch/demo-v2.db" "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm where cod_usua = 'DEMO'")" = ZNmVamurCSSSSSSSSSN ] ||
+current "$scratch/demo-v2.db" 4
+[ "$(q "$scratch/demo-v2.db" "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm where cod_usua = 'DEMO' and cod_prog = 'ZNmVamur'")" = ZNmVamurCSSSSSSSSSN ] ||
     fail "DEMO's rights on the program are not all of them"
+[ "$(q "$scratch/demo-v2.db" "select group_concat(cod_usua || tip_usua || per_miso, ' ') from (select * from gn_uperm where cod_prog = 'BICARGO' order by cod_usua)")" = "AUDITORANNNNNNNNN CONSULTACNSNSNNNNN DEMODSSSSSSSSS" ] ||
+    fail "the master form's users do not have their rights"
+[ "$(q "$scratch/demo-v2.db" "select group_concat(cod_empr) from (select cod_empr from gn_uempr where cod_usua = 'CONSULTA')")" = 1 ] ||
+    fail "CONSULTA does not work in company 1 only"
 
 # An empty file (left by an earlier start-up) is filled as a new one.
 : >"$scratch/vacio.db"

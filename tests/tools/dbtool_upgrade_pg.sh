@@ -42,7 +42,9 @@ SQL
 run --upgrade --demo | grep -q 'de la versión 2 a la 3' || fail "the database was not upgraded"
 [ "$(q 'select max(version) from zn_schema')" = 3 ] || fail "not at version 3"
 [ "$(q "select count(*) from gn_uempr where cod_usua = 'DEMO'")" = 1 ] || fail "rows were lost"
-[ "$(q "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm")" = ZNmVamurCSSSSSSSSSN ] ||
+[ "$(q "select cod_prog || tip_usua || per_miso || ind_bloq from gn_uperm where cod_usua = 'DEMO' and cod_prog = 'ZNmVamur'")" = ZNmVamurCSSSSSSSSSN ] ||
     fail "the demo rows of the new tables are missing"
+[ "$(q "select string_agg(cod_usua || tip_usua, ' ' order by cod_usua) from gn_uperm where cod_prog = 'BICARGO'")" = "AUDITORA CONSULTAC DEMOD" ] ||
+    fail "the master form's demo users are missing"
 run --upgrade | grep -q 'ya están en la versión 3' || fail "a second upgrade did not find the work done"
 echo "dbtool_upgrade_pg: ok"

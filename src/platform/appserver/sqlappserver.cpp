@@ -114,6 +114,7 @@ const QList<ProviderDef>& knownProviders()
         {QStringLiteral("DtsPNmContr"), QStringLiteral("NM_CONTR")},
         {QStringLiteral("DtsPBiEdfor"), QString()},
         {QStringLiteral("DtsPBiHvext"), QString()},
+        {QStringLiteral("DtsPBiCargo"), QStringLiteral("BI_CARGO")},
         {QStringLiteral("DtsPDiasN"), QString()},
     };
     return providers;

@@ -267,6 +267,42 @@ TEST_P(AppServerTest, WithoutAutoApplyChangesWaitForApplyUpdates)
     EXPECT_EQ(count(QStringLiteral("select count(*) from gn_empre")), 2);
 }
 
+// The positions' master form reads its table under an alias and stores through its provider.
+TEST_P(AppServerTest, ThePositionsProviderStoresRowsReadUnderAnAlias)
+{
+    SClientDataSet cargos(nullptr, QStringLiteral("CdsBiCargo"));
+    cargos.setRemoteServer(dcom.get());
+    cargos.setProviderName(QStringLiteral("DtsPBiCargo"));
+    cargos.setCommandText(QStringLiteral("SELECT * FROM BI_CARGO C"));
+    cargos.open();
+    EXPECT_TRUE(cargos.isEmpty());
+    cargos.append();
+    cargos.fieldByName(QStringLiteral("COD_EMPR")).setAsInteger(1);
+    cargos.fieldByName(QStringLiteral("COD_CARG")).setAsString(QStringLiteral("AUX01"));
+    cargos.fieldByName(QStringLiteral("GRA_CARG")).setAsString(QStringLiteral("G1"));
+    cargos.fieldByName(QStringLiteral("NOM_CARG")).setAsString(QStringLiteral("AUXILIAR"));
+    cargos.post();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bi_cargo where cod_empr = :e and "
+                                   "cod_carg = :c and nom_carg = :n"),
+                    {1, QStringLiteral("AUX01"), QStringLiteral("AUXILIAR")}),
+              1);
+
+    // The key names the row: a change of the name reaches that row only.
+    exec({QStringLiteral("insert into bi_cargo (cod_empr, cod_carg, nom_carg) values (2, 'AUX01', "
+                         "'OTRA')")});
+    cargos.edit();
+    cargos.fieldByName(QStringLiteral("NOM_CARG")).setAsString(QStringLiteral("AUXILIAR I"));
+    cargos.post();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bi_cargo where nom_carg = :n"),
+                    {QStringLiteral("AUXILIAR I")}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bi_cargo where cod_empr = 2 and "
+                                   "nom_carg = 'OTRA'")),
+              1);
+    cargos.remove();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bi_cargo")), 1);
+}
+
 TEST_P(AppServerTest, ProvidersAreKnownByNameAndReadOnlyOnesRefuseToStore)
 {
     SClientDataSet q(nullptr, QStringLiteral("Q"));

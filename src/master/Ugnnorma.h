@@ -1,0 +1,358 @@
+#pragma once
+
+#include "MaestroEdicion.h"
+#include "MaestroEstructura.h"
+#include "MaestroLogin.h"
+#include "MaestroPermisos.h"
+#include "adjbutton.h"
+#include "cliancestro.h"
+#include "clientdataset.h"
+#include "datasource.h"
+#include "dbedit.h"
+#include "dbformview.h"
+#include "iappserver.h"
+#include "serverconfig.h"
+#include "talvexdbgrid.h"
+#include "zdatasetlog.h"
+#include "zlngdefi.h"
+#include "znavegador.h"
+#include "znotas.h"
+#include "zpfield.h"
+#include "zpquery.h"
+#include "zscmbcodigo.h"
+#include "zsdbqbe.h"
+#include "zsfecha.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+
+namespace master {
+
+// The suite's generic master maintenance form: a grid over one master dataset with
+// query-by-example, navigation, record editing and the tools around them.
+//
+// A derived form gives the master dataset (setMaestro) in its constructor. Nothing is loaded when
+// the form is created: the start-up runs at the first show, each step a method, and logs in to the
+// application server with the module's login data (datosLoginModulo). A start-up that fails shows
+// its message, closes the connection and leaves the form on screen, disabled, with the reason in
+// errorInicio(); the process goes on.
+class TfrmFormaMaestro : public platform::forms::TFrmCliAncestro
+{
+    Q_OBJECT
+
+public:
+    // How the form reaches its application server; tests put a recording server here.
+    using FabricaServidor = std::function<std::unique_ptr<platform::appserver::IAppServer>(
+        const platform::appserver::ServerLogin& login)>;
+    // The four menus built at the first query-by-example, in the order they are built.
+    enum class MenuDinamico
+    {
+        Reportes,
+        Graficas,
+        Word,
+        Reglas,
+    };
+    using ConstructorMenu = std::function<void(TfrmFormaMaestro& forma)>;
+
+    explicit TfrmFormaMaestro(QWidget* parent = nullptr);
+    ~TfrmFormaMaestro() override;
+
+    static void setFabricaServidor(FabricaServidor fabrica);
+
+    // The master dataset (owned by the derived form): the data source's and DBQbe1's dataset.
+    void setMaestro(platform::dataset::SClientDataSet* dataset);
+    platform::dataset::SClientDataSet* maestro() const;
+    // The master's field names: its fields, or before it opens the ones it declares.
+    QStringList camposMaestro() const;
+
+    // Whether the start-up has run (successfully or not), and why it failed (empty: it did not).
+    bool inicioEjecutado() const { return m_inicioEjecutado; }
+    const QString& errorInicio() const { return m_errorInicio; }
+
+    // The master statement read as text, the way the group tools and the exports cut it: the
+    // group delete (raises for several tables or no condition), whether it reads one table, and
+    // the alias of the master's table (empty when none). Without a master: no statement, false
+    // and empty.
+    QString GenerarSqlBorrado() const;
+    bool EsConsultaDeUnaTabla() const;
+    QString HallarAliasTabla() const;
+
+    // A builder of one of the dynamic menus, run once at the first query-by-example.
+    void registrarConstructorMenu(MenuDinamico slot, ConstructorMenu builder);
+
+    // --- Top strip ---
+    QWidget* GridPanel1;
+    QWidget* PnlMenu;
+    QWidget* Panel2; // the second row of PnlMenu
+    QWidget* PnlTalveX;
+    QLabel* ImgTalvex;
+    QToolButton* SpdBttnCorreo;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton4;
+    QToolButton* spbReporte;
+    QToolButton* spbPreview;
+    platform::forms::TZNavegador* ZNvgdrFrm;
+    platform::forms::TZSDBQbe* DBQbe1;
+    QToolButton* SpeedButton1;
+    QToolButton* SpdBttnGraph;
+    platform::forms::TZNotas* NotasTalvex;
+    QToolButton* SpdBttnReportes;
+    QToolButton* SpBAyuda;
+    QToolButton* SpExportaExcel;
+    QToolButton* spAccessExport;
+    platform::forms::TZsCmbCodigo* cmbEmpresa;
+    QToolButton* SpFiltroFecha;
+    QToolButton* TBtnFiltro;
+    QMenu* PpFiltro;
+    QWidget* PnlFecFilt;
+    QToolBar* ToolBar1;
+    platform::forms::TDateEdit* EdtFecIfil = nullptr;
+    platform::forms::TDateEdit* EdtFecFfil = nullptr;
+    QToolButton* SpFecFiltr = nullptr;
+    QToolButton* SBReglas;
+    QToolButton* SBReglasInactivo;
+
+    // --- Body and status ---
+    QWidget* PnlFrmPrncpal;
+    QWidget* PnlGrdFrm;
+    platform::forms::TTalvexDBgrid* DBGFrm;
+    platform::forms::TDBFormView* ScBFrm;
+    QWidget* pnlAuditor;
+    platform::forms::TDBEdit* DBEUsuario;
+    platform::forms::TDBEdit* DBEFecha;
+    platform::forms::TDBRadioGroup* dbrgAuditor;
+    QWidget* PnlStatus;
+    QLabel* Panel4;
+    QLabel* PD;
+    QLabel* pnlEmpresa;
+    QLabel* pnlUsuario;
+    QLabel* pnlPrograma;
+    QLabel* pnlMotor;
+
+    // --- Non-visual ---
+    platform::forms::TDataSource* dtsFrm;
+    platform::dataset::SDCOMConnection* DCOMCnction;
+    platform::dataset::SClientDataSet* CdsGnEmpre;
+    platform::forms::TDataSource* DtsGnEmpre;
+    platform::dataset::SClientDataSet* CdsTemporal;
+    platform::dataset::SClientDataSet* CdsTmpExpExcel;
+    platform::dataset::SClientDataSet* CdsGnUempr;
+    platform::forms::TZDatasetLog* ZDtstLgFrm;
+    QObject* ApplicationEvents;
+    QFileDialog* Exportar;
+    QColorDialog* ColorGrilla;
+    QMenu* PpMGrilla;
+    QMenuBar* MMnFrm;
+
+    // --- Main menu ---
+    QMenu* Archivo1;
+    QAction* Imprimir3;
+    QAction* PrepararPgina1;
+    QAction* Imprimir1;
+    QAction* GenerarReportes1;
+    QMenu* Edicion1;
+    QAction* Cortar1;
+    QAction* Copiar1;
+    QAction* Pegar1;
+    QAction* QBE1;
+    QAction* Tabla1;
+    QMenu* BorradoenGrupo1;
+    QAction* LogRegistro1;
+    QAction* LogGeneral1;
+    QMenu* ActualizacionenGrupo1;
+    QAction* LogRegistro2;
+    QAction* LogGeneral2;
+    QMenu* Exportar1;
+    QAction* Texto1;
+    QAction* XML1;
+    QMenu* Correo1; // "Herramientas"
+    QMenu* N1;      // "?"
+    QAction* Ayuda1;
+    QAction* N2;   // the separator above "Calculadora"
+    QAction* zzz1; // "Calculadora"
+    QAction* AcercadeTalveX1;
+    QAction* InfoBde; // the connection line
+    // Run-time items.
+    QMenu* MnuParametros = nullptr;
+    QAction* MnuIGnBrevf = nullptr;
+    QAction* MnuParametrosDependInfo = nullptr;
+    platform::forms::TZLngDefi* ZLngDefiTalvex = nullptr;
+    QAction* MnuExportarExcel = nullptr;
+    QAction* MnuExportarAccess = nullptr;
+    // The grid pop-up's colour items.
+    QAction* ColorFoco1;
+    QAction* ColorFilaA1;
+    QAction* ColorFilaB1;
+    QAction* DesactivarColores1;
+    QAction* ColoresDefault1;
+
+    // --- State the tools read ---
+    QList<TArregloCampos> Lista;
+    bool Bandera = false;
+    QList<platform::forms::NavigateBtn> BtnNavigator;
+    QString gStSvrVersion;
+    QString gStSvrDate;
+    bool gBoTraza = false;
+    int gSmCantHilos = 1;
+    qint64 gInEntero12 = 0;
+    QString gStSqlExcel;
+    QString gStMaquina;
+    bool gBoCopyPaste = false;
+    bool gBoColoresCambiados = false;
+
+    const DatosLogin& datosLogin() const { return m_login; }
+    const PermisoIngreso& permisoIngreso() const { return m_permiso; }
+    const Permisos& permisos() const { return m_permisos; }
+    const std::optional<RespuestaLogin>& respuestaLogin() const { return m_respuesta; }
+    const QString& direccionLocalLeida() const { return m_direccionLocal; }
+    // The company code of the form (the chosen one), and the one of the login.
+    const QString& codigoEmpresa() const { return m_empresa; }
+    const QString& empresaLogin() const { return m_empresaLogin; }
+    const QString& usuario() const { return m_usuario; }
+    const QString& motor() const { return m_motor; }
+    bool filtroInicialActivado() const { return m_filtroInicial; }
+    // The master statement as it stood right after the last company change.
+    const QString& comandoGuardado() const { return m_comandoGuardado; }
+    const QStringList& variablesBandera() const { return m_variables; }
+
+    // --- Handlers ---
+    void cmbEmpresaChange();
+    void MnuIGnBrevfClick();
+    // The grid set-up of the first query without an initial filter: opens the master and, for an
+    // auditor, shows the audit columns after the grid's own.
+    void PrepararGrillaMaestro();
+    // Record clipboard: the buttons and the menu items.
+    void SpeedButton2Click();
+    void spCopiarClick();
+    void SpeedButton4Click();
+    void SpbPegarClick();
+    void SpbCortarClick();
+    void QBE1Click();
+    void Tabla1Click();
+    void DBGFrmDblClick();
+    // The grid's keys: true when the key was taken (discarded, or given again in capitals).
+    bool DBGFrmKeyDown(QObject* receptor, QKeyEvent& event);
+    bool DBGFrmKeyPress(QObject* receptor, QKeyEvent& event);
+    // The editing of the master (guards, clipboard); null until the start-up installs it.
+    MaestroEdicion* edicion() const { return m_edicion; }
+    void SpeedButton1Click();
+    void DBQbe1Click();
+    void SetupColumnaGrilla(QAction* item);
+    void ObjectMouseEnter(QWidget* sender);
+    void ObjectMouseLeave(QWidget* sender);
+    void MostrarAyuda(const QString& hint);
+    // Shows a failure through the prompts; the silent abort shows nothing.
+    void AppException(const std::exception_ptr& error);
+    // Tab moves the focus among the form's tab stops, except in a data grid; true when taken.
+    bool FormKeyPress(QKeyEvent& event);
+    void CambiarAltura(int height);
+    // Whether the grid is a tab stop (the view switch and each query-by-example invert it).
+    bool grillaTabStop() const;
+    void CambiarTamano(int height, int width);
+
+    // Runs a handler the way every slot of the form runs: a failure goes to AppException.
+    template <typename F>
+    bool ejecutar(F&& handler)
+    {
+        try {
+            handler();
+            return true;
+        } catch (...) {
+            AppException(std::current_exception());
+            return false;
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // --- Start-up steps, in the order they run ---
+    void FormCreate();
+    void iniciarComponentes();
+    void leerDatosLogin();
+    void instalarEventos();
+    void conectarServidor();
+    void iniciarSesion();
+    void verificarEntrega();
+    void verificarAcceso();
+    void leerYAplicarPermisos();
+    void conectarComponentes();
+    void avisarSinEmpresas();
+    void llenarEmpresas();
+    void asignarFormatoFecha();
+    void inicializarConsulta();
+    void enlazarLogDatos();
+    void construirMenusHerramientas();
+    void generarEstructura();
+    void construirMenuColumnas();
+    void construirFiltroFecha();
+    void guardarDatosServidor();
+    void mostrarLineaConexion();
+    void traducir();
+    void enlazarAyudasNavegador();
+
+    void aplicarPermisos(const Permisos& p);
+    void recorrerFormaVista(QWidget* contenedor, const Permisos& p);
+    void cerrarConexion();
+    void conectarSenales();
+
+private:
+    void construirLayout();
+    void construirMenus();
+    void construirMenusEjecucion();
+    void colorEstado(const QColor& color);
+    void enlazarAyuda(QWidget* control);
+    void ponerIcono(QObject* componente, const QString& recurso);
+    void invertirTabStop();
+    // The grid's shown columns (model columns) in the order shown, and a column's title.
+    QList<int> columnasGrilla() const;
+    QString tituloColumna(int columna) const;
+
+    static FabricaServidor& fabrica();
+
+    std::unique_ptr<platform::appserver::IAppServer> m_servidor;
+    MaestroEdicion* m_edicion = nullptr;
+    DatosLogin m_login;
+    PermisoIngreso m_permiso;
+    Permisos m_permisos;
+    std::optional<RespuestaLogin> m_respuesta;
+    int m_resultadoLogin = 0;
+    QString m_textoLogin;
+    QString m_direccionLocal;
+    QString m_usuario;
+    QString m_usuarioSistema;
+    QString m_empresa;
+    QString m_empresaLogin;
+    QString m_motor;
+    bool m_filtroInicial = false;
+    QString m_comandoGuardado;
+    QStringList m_variables;
+    QList<platform::Variant> m_portapapeles;
+    bool m_inicioEjecutado = false;
+    QString m_errorInicio;
+    std::map<MenuDinamico, QList<ConstructorMenu>> m_constructores;
+    platform::forms::TZListComponents* m_componentes = nullptr;
+    QList<QWidget*> m_conAyuda;
+};
+
+} // namespace master
