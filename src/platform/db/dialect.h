@@ -106,6 +106,17 @@ public:
     // The names, as the catalogue spells them, of the columns of a table (first value, spelt
     // as the catalogue spells it) whose name is the second value, compared without case.
     virtual QString catalogColumnStatement() const = 0;
+    // The names of the primary key constraints of a table of the working schema (the value: its
+    // name in capitals). Asked only where tables alter in place.
+    virtual QString primaryKeyNamesStatement() const { return {}; }
+    // Each right (grantee, privilege) on a table of the working schema, named as the catalogue
+    // spells it (a name of the suite, never one from outside), that went to a role other than
+    // the table's owner. Asked only where the engine grants rights per role.
+    virtual QString grantsToOthersStatement(const QString& catalogTable) const
+    {
+        Q_UNUSED(catalogTable);
+        return {};
+    }
     // One row telling who and where the session is: the user the server authenticated, the
     // database's name and the server's address (NULL when the connection came through the
     // local socket). Empty for an engine that authenticates nobody.

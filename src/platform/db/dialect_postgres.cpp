@@ -63,6 +63,22 @@ public:
                               "WHERE table_schema = current_schema() AND table_name = ? "
                               "AND UPPER (column_name) = UPPER (?)");
     }
+    QString primaryKeyNamesStatement() const override
+    {
+        return QStringLiteral("SELECT constraint_name FROM information_schema.table_constraints "
+                              "WHERE upper(table_name) = ? AND constraint_type = 'PRIMARY KEY' "
+                              "AND table_schema = current_schema()");
+    }
+    QString grantsToOthersStatement(const QString& catalogTable) const override
+    {
+        return QStringLiteral(
+                   "SELECT g.grantee, g.privilege_type FROM "
+                   "information_schema.role_table_grants g JOIN pg_tables t ON t.schemaname "
+                   "= g.table_schema AND t.tablename = g.table_name WHERE g.table_schema = "
+                   "current_schema() AND g.table_name = '%1' AND g.grantee <> "
+                   "t.tableowner")
+            .arg(catalogTable);
+    }
     // The session's user is the one the server authenticated when the connection opened; a
     // later SET ROLE does not change it.
     QString sessionIdentityStatement() const override

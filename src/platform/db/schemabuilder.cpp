@@ -81,11 +81,8 @@ void upgradeToVersion2(Connection& connection)
     // Altered in place, the tables keep what was granted on them.
     connection.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN COD_PROF TYPE %2 USING %3")
                         .arg(requests.name, text, asText));
-    const QueryResult pk = connection.run(
-        QStringLiteral("SELECT constraint_name FROM information_schema.table_constraints "
-                       "WHERE upper(table_name) = ? AND constraint_type = 'PRIMARY KEY' "
-                       "AND table_schema = current_schema()"),
-        {rules.name});
+    const QueryResult pk =
+        connection.run(connection.dialect().primaryKeyNamesStatement(), {rules.name});
     for (const QList<QVariant>& row : pk.rows) {
         const QString name = row.value(0).toString();
         if (!isPlainIdentifier(name))
@@ -110,12 +107,7 @@ void grantAsTheCompanies(Connection& connection, const QStringList& tables)
     if (!connection.dialect().grantsRights())
         return;
     const QueryResult r = connection.run(
-        QStringLiteral("SELECT g.grantee, g.privilege_type FROM "
-                       "information_schema.role_table_grants g JOIN pg_tables t ON t.schemaname "
-                       "= g.table_schema AND t.tablename = g.table_name WHERE g.table_schema = "
-                       "current_schema() AND g.table_name = 'gn_empre' AND g.grantee <> "
-                       "t.tableowner"),
-        {});
+        connection.dialect().grantsToOthersStatement(QStringLiteral("gn_empre")), {});
     static const QStringList known = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
                                       QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
     QStringList writers;
