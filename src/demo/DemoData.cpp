@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "tabledef.h"
+#include "transactionscope.h"
 
 #include <QByteArray>
 #include <QList>
@@ -1957,50 +1958,42 @@ DemoSummary writeDemoData(Connection& c, const DemoOptions& o)
 {
     const TDateTime processDate = o.processDate.datePart();
     const TDateTime stamp = demoStamp(o);
-    const bool own = !c.inTransaction();
-    if (own)
-        c.begin();
-    try {
-        Writer w(c, stamp, own);
-        const Inserts ins;
-        Counters n;
+    // The caller's transaction holds every row; else the demo commits in batches of its own.
+    platform::db::TransactionScope transaction(c);
+    Writer w(c, stamp, transaction.owns());
+    const Inserts ins;
+    Counters n;
 
-        CaseBook book(processDate);
-        companyOneCases(book);
-        companyTwoCases(book);
-        int handMade = 0;
-        for (const Employee& e : book.employees)
-            handMade += static_cast<int>(e.contracts.size());
+    CaseBook book(processDate);
+    companyOneCases(book);
+    companyTwoCases(book);
+    int handMade = 0;
+    for (const Employee& e : book.employees)
+        handMade += static_cast<int>(e.contracts.size());
 
-        writeGeneral(w, ins);
-        for (const CompanyDef& company : Companies)
-            writeCompany(w, ins, company, processDate);
-        // After the companies: the steps add only what a new file does not have yet.
-        for (int version = 2; version <= platform::db::schemaVersion(); ++version)
-            writeVersionRows(w, ins, version);
-        for (const Employee& e : book.employees)
-            writeEmployee(w, ins, n, e, processDate);
+    writeGeneral(w, ins);
+    for (const CompanyDef& company : Companies)
+        writeCompany(w, ins, company, processDate);
+    // After the companies: the steps add only what a new file does not have yet.
+    for (int version = 2; version <= platform::db::schemaVersion(); ++version)
+        writeVersionRows(w, ins, version);
+    for (const Employee& e : book.employees)
+        writeEmployee(w, ins, n, e, processDate);
 
-        const int generated = qMax(0, o.contracts - handMade);
-        const int first = (generated * 3 + 2) / 5; // three fifths for the company with requests
-        Generator g(o.seed, processDate);
-        generate(w, ins, n, g, WithRequests, first, processDate);
-        generate(w, ins, n, g, WithoutRequests, generated - first, processDate);
+    const int generated = qMax(0, o.contracts - handMade);
+    const int first = (generated * 3 + 2) / 5; // three fifths for the company with requests
+    Generator g(o.seed, processDate);
+    generate(w, ins, n, g, WithRequests, first, processDate);
+    generate(w, ins, n, g, WithoutRequests, generated - first, processDate);
 
-        if (own)
-            c.commit();
-        DemoSummary s;
-        s.companies = static_cast<int>(Companies.size());
-        s.employees = n.employees;
-        s.contracts = n.contracts;
-        s.pendingRequests = n.pendingRequests;
-        s.notes = book.notes;
-        return s;
-    } catch (...) {
-        if (own)
-            c.rollback();
-        throw;
-    }
+    transaction.commit();
+    DemoSummary s;
+    s.companies = static_cast<int>(Companies.size());
+    s.employees = n.employees;
+    s.contracts = n.contracts;
+    s.pendingRequests = n.pendingRequests;
+    s.notes = book.notes;
+    return s;
 }
 
 } // namespace demo

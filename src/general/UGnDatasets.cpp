@@ -60,10 +60,8 @@ std::int32_t ObtSiguienteConsecutivo(const QString& field, const QString& table,
         if (!remote)
             throw platform::Exception(platform::dataset::msg::notConnected());
         auto& server = remote->AppServer();
-        if (server.driverName() == QLatin1String("PG") && server.inTransaction())
-            platform::appserver::ejecutarSQL(
-                server, {QStringLiteral("select pg_advisory_xact_lock(hashtext(:tabla))"),
-                         def->name.toUpper()});
+        if (server.inTransaction())
+            server.lockUntilTransactionEnds(def->name.toUpper());
         // One value read inside the caller's transaction, many times a run: straight from the
         // provider, without a dataset of its own.
         const platform::appserver::ProviderData max = server.providerOpen(

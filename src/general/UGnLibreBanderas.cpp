@@ -5,6 +5,7 @@
 #include "exceptions.h"
 #include "sqlquery.h"
 #include "suitepaths.h"
+#include "transactionscope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,18 +38,7 @@ const QString CounterUpdate = QStringLiteral(
 const QString CounterInsert =
     QStringLiteral(" INSERT INTO GN_CORMT (COD_EMPR, NOM_TABL, RMT_MAXI)  VALUES (:P_COD_EMPR, "
                    "UPPER (:P_NOM_TABL), :P_RMT_MAXI) ");
-// On PostgreSQL the counter of one company and table is held by a transaction-scoped lock, taken
-// before the counter is read: it also covers a counter row that does not exist yet, which no row
-// lock can. On SQLite the transaction itself holds the database's write lock from its start.
-const QString CounterLock = QStringLiteral(
-    " SELECT pg_advisory_xact_lock(CAST(:P_COD_EMPR AS integer), hashtext(UPPER (:P_NOM_TABL))) ");
-
 const QString CompanyColumn = QStringLiteral("COD_EMPR");
-
-bool isPostgres(const SDatabase& db)
-{
-    return db.driverName() == QLatin1String("PG");
-}
 
 // An SQuery on the given connection only, whatever the default application server is.
 std::unique_ptr<SQuery> directQuery(SDatabase* db, const QString& name)
@@ -60,11 +50,11 @@ std::unique_ptr<SQuery> directQuery(SDatabase* db, const QString& name)
 }
 
 // The name among those the catalogue gave that is spelt exactly as asked, else the first.
-QString pickName(SQuery& q, const QString& asked)
+QString pickName(const platform::db::QueryResult& r, const QString& asked)
 {
     QString found;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString name = q.field(0).asString();
+    for (const QList<QVariant>& row : r.rows) {
+        const QString name = row.value(0).toString();
         if (name == asked)
             return name;
         if (found.isEmpty())
@@ -76,37 +66,15 @@ QString pickName(SQuery& q, const QString& asked)
 // The table's name as the database's catalogue spells it; empty when it has no such table.
 QString catalogTable(SDatabase* db, const QString& table)
 {
-    auto q = directQuery(db, QStringLiteral("QryCatalogoTabla"));
-    q->setCommandText(
-        isPostgres(*db)
-            ? QStringLiteral("SELECT table_name FROM information_schema.tables "
-                             "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
-                             "AND UPPER (table_name) = UPPER (:P_NOMBRE)")
-            : QStringLiteral("SELECT name FROM sqlite_master "
-                             "WHERE type = 'table' AND UPPER (name) = UPPER (:P_NOMBRE)"));
-    q->paramByName(QStringLiteral("P_NOMBRE")).setDataType(FieldType::String);
-    q->paramByName(QStringLiteral("P_NOMBRE")).setValue(table);
-    q->open();
-    return pickName(*q, table);
+    platform::db::Connection& c = db->connection();
+    return pickName(c.run(c.dialect().catalogTableStatement(), {table}), table);
 }
 
 // The column's name as the catalogue spells it in that table (named as the catalogue spells it).
 QString catalogColumn(SDatabase* db, const QString& table, const QString& column)
 {
-    auto q = directQuery(db, QStringLiteral("QryCatalogoColumna"));
-    q->setCommandText(
-        isPostgres(*db)
-            ? QStringLiteral("SELECT column_name FROM information_schema.columns "
-                             "WHERE table_schema = current_schema() AND table_name = :P_TABLA "
-                             "AND UPPER (column_name) = UPPER (:P_NOMBRE)")
-            : QStringLiteral("SELECT name FROM pragma_table_info(:P_TABLA) "
-                             "WHERE UPPER (name) = UPPER (:P_NOMBRE)"));
-    q->paramByName(QStringLiteral("P_TABLA")).setDataType(FieldType::String);
-    q->paramByName(QStringLiteral("P_TABLA")).setValue(table);
-    q->paramByName(QStringLiteral("P_NOMBRE")).setDataType(FieldType::String);
-    q->paramByName(QStringLiteral("P_NOMBRE")).setValue(column);
-    q->open();
-    return pickName(*q, column);
+    platform::db::Connection& c = db->connection();
+    return pickName(c.run(c.dialect().catalogColumnStatement(), {table, column}), column);
 }
 
 // A name from the catalogue as a quoted identifier, so the statement names exactly that object.
@@ -263,55 +231,40 @@ std::int32_t TDtmGnLibre::GenerarRMT(const QList<Variant>& pDataIn)
                                  quoted(companyColumn) + QStringLiteral(" = :P_COD_EMPR) ");
 
     platform::db::Connection& connection = DBGnLibre->connection();
-    const bool ownTransaction = !connection.inTransaction();
-    if (ownTransaction)
-        connection.begin();
-    try {
-        auto q = directQuery(DBGnLibre, QStringLiteral("QryGenerarRMT"));
-        const auto prepare = [&](const QString& text) {
-            q->close();
-            q->setCommandText(text);
-            setParam(*q, "P_COD_EMPR", FieldType::SmallInt, company);
-            if (q->Params().findParam(QStringLiteral("P_NOM_TABL")))
-                setParam(*q, "P_NOM_TABL", FieldType::String, table);
-        };
-        if (isPostgres(*DBGnLibre)) {
-            prepare(CounterLock);
-            q->open();
-        }
+    platform::db::TransactionScope transaction(connection);
+    auto q = directQuery(DBGnLibre, QStringLiteral("QryGenerarRMT"));
+    const auto prepare = [&](const QString& text) {
+        q->close();
+        q->setCommandText(text);
+        setParam(*q, "P_COD_EMPR", FieldType::SmallInt, company);
+        if (q->Params().findParam(QStringLiteral("P_NOM_TABL")))
+            setParam(*q, "P_NOM_TABL", FieldType::String, table);
+    };
+    // The counter of one company and table is locked before it is read: the lock also
+    // covers a counter row that does not exist yet, which no row lock can.
+    connection.lockUntilTransactionEnds(company, table.toUpper());
 
-        prepare(CounterRead);
-        q->open();
-        const bool counterRow = !q->isEmpty();
-        const Variant current = counterRow ? q->field(0).value() : Variant::null();
+    prepare(CounterRead);
+    q->open();
+    const bool counterRow = !q->isEmpty();
+    const Variant current = counterRow ? q->field(0).value() : Variant::null();
 
-        prepare(tableMaximum);
-        q->open();
-        const std::int64_t maximum = q->isEmpty() ? 0 : q->field(0).asInteger();
-        std::int64_t next = maximum + 1;
-        if (!current.isNull() && !current.isEmpty() && current.toInt64() >= maximum)
-            next = current.toInt64() + 1;
-        if (next > std::numeric_limits<std::int32_t>::max())
-            throw platform::ERangeError(msg::consecutivoFueraDeRango(askedTable));
+    prepare(tableMaximum);
+    q->open();
+    const std::int64_t maximum = q->isEmpty() ? 0 : q->field(0).asInteger();
+    std::int64_t next = maximum + 1;
+    if (!current.isNull() && !current.isEmpty() && current.toInt64() >= maximum)
+        next = current.toInt64() + 1;
+    if (next > std::numeric_limits<std::int32_t>::max())
+        throw platform::ERangeError(msg::consecutivoFueraDeRango(askedTable));
 
-        // A counter row whose value is null is written over, never joined by a second row.
-        prepare(counterRow ? CounterUpdate : CounterInsert);
-        setParam(*q, "P_RMT_MAXI", FieldType::Integer, next);
-        q->execSQL();
+    // A counter row whose value is null is written over, never joined by a second row.
+    prepare(counterRow ? CounterUpdate : CounterInsert);
+    setParam(*q, "P_RMT_MAXI", FieldType::Integer, next);
+    q->execSQL();
 
-        if (ownTransaction)
-            connection.commit();
-        return static_cast<std::int32_t>(next);
-    } catch (...) {
-        if (ownTransaction) {
-            try {
-                connection.rollback();
-            } catch (const std::exception&) {
-                // The first failure is the one the caller needs to see.
-            }
-        }
-        throw;
-    }
+    transaction.commit();
+    return static_cast<std::int32_t>(next);
 }
 
 namespace msg {

@@ -9,6 +9,7 @@
 #include "logging.h"
 #include "sqlquery.h"
 #include "strutils.h"
+#include "transactionscope.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,13 +36,14 @@ QString message(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-QStringList sentenciaActualizacion(bool mssql)
+QStringList sentenciaActualizacion(bool unirConMas)
 {
     return {
         QStringLiteral(" UPDATE GN_DLOGE SET "),
-        mssql ? QStringLiteral(" TXT_ERRO = CAST(TXT_ERRO AS NVARCHAR(MAX)) + CHAR(13) + CHAR(10) "
-                               "+ :PST_TXT_ERRO ")
-              : QStringLiteral(" TXT_ERRO = TXT_ERRO || CHR(13)||CHR(10) || :PST_TXT_ERRO "),
+        unirConMas
+            ? QStringLiteral(" TXT_ERRO = CAST(TXT_ERRO AS NVARCHAR(MAX)) + CHAR(13) + CHAR(10) "
+                             "+ :PST_TXT_ERRO ")
+            : QStringLiteral(" TXT_ERRO = TXT_ERRO || CHR(13)||CHR(10) || :PST_TXT_ERRO "),
         QStringLiteral(" WHERE COD_EMPR = :PSM_COD_EMPR "),
         QStringLiteral("   AND RMT_LOGP = :PIN_RMT_LOGP "),
         QStringLiteral("   AND UPPER(RTRIM(COD_USUA)) = UPPER(:PST_COD_USUA) "),
@@ -93,9 +95,11 @@ constexpr ParametroCache parametrosCache[] = {
     {"PIN_RMT_ERRO", "RMT_ERRO", FieldType::Integer},
 };
 
-bool esMssql(const SDatabase& base)
+// What the database's engine answers to a question; no while it is not connected.
+bool motor(const SDatabase* base, bool (platform::db::Dialect::*pregunta)() const)
 {
-    return platform::UpperCase(base.driverName()) == QLatin1String("MSSQL");
+    const platform::db::Dialect* d = base ? base->dialect() : nullptr;
+    return d && (d->*pregunta)();
 }
 
 // The executable's file name without ".exe", the program code of last resort.
@@ -241,10 +245,10 @@ void TDtmGnLibre::InicLog(const QString& pStNomProg, std::int16_t pSmCodigoEmpre
 
     QryUpdGnDloge->close();
     QryUpdGnDloge->setSQL(
-        sentenciaActualizacion(pDataBase->driverName() == QLatin1String("MSSQL")));
+        sentenciaActualizacion(motor(pDataBase, &platform::db::Dialect::joinsTextsWithPlus)));
     QryGnDlogeIns->close();
-    QryGnDlogeIns->setSQL(
-        sentenciaInsercion(QryGnDlogeIns->database()->driverName() == QLatin1String("ORA")));
+    QryGnDlogeIns->setSQL(sentenciaInsercion(
+        motor(QryGnDlogeIns->database(), &platform::db::Dialect::sendsDefaultRowNumbers)));
 }
 
 void TDtmGnLibre::InicLogCache(const QString& pStNomProg, std::int16_t pSmCodigoEmpresa,
@@ -254,7 +258,8 @@ void TDtmGnLibre::InicLogCache(const QString& pStNomProg, std::int16_t pSmCodigo
 {
     InicLog(pStNomProg, pSmCodigoEmpresa, pInSessionID, pDataBase, pStCodUsua, pDtFecProc,
             pStSqlQbe, pInThreadID);
-    gBoCacheRmtErro = QryInsGnDlogeCache->database()->driverName() == QLatin1String("ORA");
+    gBoCacheRmtErro =
+        motor(QryInsGnDlogeCache->database(), &platform::db::Dialect::sendsDefaultRowNumbers);
     gBoCacheLogErrores = true;
 }
 
@@ -278,9 +283,10 @@ void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
 {
     gBoIndErro = true;
     const QString nueva = pBoCortar ? platform::FirstCharacters(pStLinea, MaxLineaNueva) : pStLinea;
-    const bool mssql = gDbLogErrores && esMssql(*gDbLogErrores);
+    const bool contarAPedido =
+        motor(gDbLogErrores, &platform::db::Dialect::reportsRowCountsOnRequest);
     const auto cerrarSesion = [&] {
-        if (mssql && gDbLogErrores)
+        if (contarAPedido && gDbLogErrores)
             gDbLogErrores->execSQL(QStringLiteral("SET NOCOUNT ON"));
     };
     // After a failure the first error is the one reported.
@@ -333,74 +339,58 @@ void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
 
     try {
         SDatabase& base = baseLog();
-        if (mssql)
+        if (contarAPedido)
             base.execSQL(QStringLiteral("SET NOCOUNT OFF"));
         // Counting the session's row and writing it are one transaction (the caller's, when one
         // is open), so two writers of one session never both insert its row.
         platform::db::Connection& conexion = base.connection();
-        const bool propia = !conexion.inTransaction();
-        if (propia)
-            conexion.begin();
-        try {
-            if (base.driverName() == QLatin1String("PG"))
-                base.execSQL(QStringLiteral("select pg_advisory_xact_lock(hashtext('GN_DLOGE'))"));
-            const auto clave = [this](SQuery& q) {
-                q.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(gSmCodigoEmpresa);
-                q.paramByName(QStringLiteral("PIN_RMT_LOGP")).setAsInteger(gInRmtLogP);
-                q.paramByName(QStringLiteral("PIN_RMT_THRD")).setAsInteger(gInRmtThrd);
-            };
-            SQuery& contar = *QryGnDlogeCount;
-            contar.close();
-            contar.setDatabase(&base);
-            clave(contar);
-            contar.paramByName(QStringLiteral("PST_COD_USUA"))
-                .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
-            contar.paramByName(QStringLiteral("PST_COD_PROG"))
-                .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
-            contar.open();
-            const std::int64_t conteo = contar.fieldByName(QStringLiteral("CONTEO")).asInteger();
-            contar.close();
+        platform::db::TransactionScope transaccion(conexion);
+        conexion.lockUntilTransactionEnds(QStringLiteral("GN_DLOGE"));
+        const auto clave = [this](SQuery& q) {
+            q.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(gSmCodigoEmpresa);
+            q.paramByName(QStringLiteral("PIN_RMT_LOGP")).setAsInteger(gInRmtLogP);
+            q.paramByName(QStringLiteral("PIN_RMT_THRD")).setAsInteger(gInRmtThrd);
+        };
+        SQuery& contar = *QryGnDlogeCount;
+        contar.close();
+        contar.setDatabase(&base);
+        clave(contar);
+        contar.paramByName(QStringLiteral("PST_COD_USUA"))
+            .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
+        contar.paramByName(QStringLiteral("PST_COD_PROG"))
+            .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
+        contar.open();
+        const std::int64_t conteo = contar.fieldByName(QStringLiteral("CONTEO")).asInteger();
+        contar.close();
 
-            if (conteo <= 0) {
-                SQuery& insertar = *QryGnDlogeIns;
-                insertar.close();
-                insertar.setDatabase(&base);
-                clave(insertar);
-                insertar.paramByName(QStringLiteral("PST_ACT_USUA")).setAsString(gStCodUsua);
-                insertar.paramByName(QStringLiteral("PDT_ACT_HORA")).setAsDateTime(platform::Now());
-                insertar.paramByName(QStringLiteral("PST_ACT_ESTA"))
-                    .setAsString(QStringLiteral("A"));
-                insertar.paramByName(QStringLiteral("PST_COD_USUA")).setAsString(gStCodUsua);
-                insertar.paramByName(QStringLiteral("PST_COD_PROG")).setAsString(gStCodProg);
-                insertar.paramByName(QStringLiteral("PDT_FEC_PROC")).setAsDateTime(gDtFecProc);
-                if (auto* rmtErro = insertar.Params().findParam(QStringLiteral("PIN_RMT_ERRO")))
-                    rmtErro->setAsInteger(0);
-                insertar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(nueva);
-                insertar.execSQL();
-            } else {
-                SQuery& actualizar = *QryUpdGnDloge;
-                actualizar.close();
-                actualizar.setDatabase(&base);
-                clave(actualizar);
-                actualizar.paramByName(QStringLiteral("PST_COD_USUA"))
-                    .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
-                actualizar.paramByName(QStringLiteral("PST_COD_PROG"))
-                    .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
-                actualizar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(pStLinea);
-                actualizar.execSQL();
-            }
-            if (propia)
-                conexion.commit();
-        } catch (...) {
-            if (propia) {
-                try {
-                    conexion.rollback();
-                } catch (const std::exception&) {
-                    // The write's own failure is the one worth reporting.
-                }
-            }
-            throw;
+        if (conteo <= 0) {
+            SQuery& insertar = *QryGnDlogeIns;
+            insertar.close();
+            insertar.setDatabase(&base);
+            clave(insertar);
+            insertar.paramByName(QStringLiteral("PST_ACT_USUA")).setAsString(gStCodUsua);
+            insertar.paramByName(QStringLiteral("PDT_ACT_HORA")).setAsDateTime(platform::Now());
+            insertar.paramByName(QStringLiteral("PST_ACT_ESTA")).setAsString(QStringLiteral("A"));
+            insertar.paramByName(QStringLiteral("PST_COD_USUA")).setAsString(gStCodUsua);
+            insertar.paramByName(QStringLiteral("PST_COD_PROG")).setAsString(gStCodProg);
+            insertar.paramByName(QStringLiteral("PDT_FEC_PROC")).setAsDateTime(gDtFecProc);
+            if (auto* rmtErro = insertar.Params().findParam(QStringLiteral("PIN_RMT_ERRO")))
+                rmtErro->setAsInteger(0);
+            insertar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(nueva);
+            insertar.execSQL();
+        } else {
+            SQuery& actualizar = *QryUpdGnDloge;
+            actualizar.close();
+            actualizar.setDatabase(&base);
+            clave(actualizar);
+            actualizar.paramByName(QStringLiteral("PST_COD_USUA"))
+                .setAsString(platform::UpperCase(platform::Trim(gStCodUsua)));
+            actualizar.paramByName(QStringLiteral("PST_COD_PROG"))
+                .setAsString(platform::UpperCase(platform::Trim(gStCodProg)));
+            actualizar.paramByName(QStringLiteral("PST_TXT_ERRO")).setAsString(pStLinea);
+            actualizar.execSQL();
         }
+        transaccion.commit();
     } catch (const std::exception& e) {
         const QString razon = message(e);
         cerrarTrasFallo();

@@ -125,10 +125,8 @@ int main(int argc, char** argv)
         // A file without any table is filled as a new one: also one that a start-up opened and
         // so gave a header (it is no longer of zero length), as the start-up's message says.
         const bool empty =
-            existing && c->run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {})
-                                .rows.at(0)
-                                .at(0)
-                                .toLongLong() == 0;
+            existing &&
+            c->run(c->dialect().objectCountStatement(), {}).rows.at(0).at(0).toLongLong() == 0;
         if (p.isSet(upgrade) || (existing && !empty)) {
             const int stored = platform::db::storedSchemaVersion(*c);
             if (!p.isSet(upgrade) && (stored == 0 || stored >= platform::db::schemaVersion()))

@@ -364,6 +364,7 @@ public:
     void commitTransaction() override {}
     void rollbackTransaction() override {}
     bool inTransaction() const override { return false; }
+    void lockUntilTransactionEnds(const QString&) override {}
     qint64 statementCount() const override { return 0; }
     qint64 lostAccessCount() const override { return 0; }
     QString lostAccessReason() const override { return {}; }

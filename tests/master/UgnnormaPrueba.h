@@ -97,6 +97,10 @@ public:
     void commitTransaction() override { m_real.commitTransaction(); }
     void rollbackTransaction() override { m_real.rollbackTransaction(); }
     bool inTransaction() const override { return m_real.inTransaction(); }
+    void lockUntilTransactionEnds(const QString& name) override
+    {
+        m_real.lockUntilTransactionEnds(name);
+    }
     qint64 statementCount() const override { return m_real.statementCount(); }
     qint64 lostAccessCount() const override { return m_real.lostAccessCount(); }
     QString lostAccessReason() const override { return m_real.lostAccessReason(); }

@@ -96,6 +96,10 @@ public:
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual bool inTransaction() const = 0;
+    // Waits for and takes a lock on a name that the open transaction holds until it ends, so
+    // that writers of the same thing follow one another; nothing where the engine's writing
+    // transaction already keeps every other writer out.
+    virtual void lockUntilTransactionEnds(const QString& name) = 0;
 
     // Statements run so far (benchmarks report statements per contract).
     virtual qint64 statementCount() const = 0;

@@ -79,43 +79,44 @@ db::ConnectionSettings resolveConnection(const ServerLogin& login)
     }
     const QString engine =
         ini.readString(alias, QStringLiteral("Motor"), QStringLiteral("SQLITE")).toUpper();
-    if (engine == QLatin1String("SQLITE")) {
-        s.engine = db::ConnectionSettings::Engine::SQLite;
+    const std::unique_ptr<db::Dialect> dialect = db::Dialect::named(engine);
+    if (!dialect)
+        throw platform::Exception(msg::unknownEngine(alias, engine));
+    s.engine = dialect->engine();
+    if (dialect->databaseIsFile()) {
         const QString f = ini.readString(alias, QStringLiteral("Archivo"));
         s.file = f.isEmpty() ? embeddedDatabaseFile()
                              : (QDir::isAbsolutePath(f) ? f : suitepaths::suitePath(f));
         if (s.file.isEmpty())
             throw platform::Exception(
                 QStringLiteral("La conexión '%1' indica un archivo no válido: '%2'").arg(alias, f));
-    } else if (engine == QLatin1String("PG")) {
-        s.engine = db::ConnectionSettings::Engine::PostgreSQL;
+    } else {
         s.host = ini.readString(alias, QStringLiteral("Servidor"), login.server);
         s.port = portOf(ini, alias);
         s.database = ini.readString(alias, QStringLiteral("BaseDatos"), alias.toLower());
         s.user = login.user;
         s.password = login.password;
-    } else {
-        throw platform::Exception(msg::unknownEngine(alias, engine));
     }
     return s;
 }
 
 std::unique_ptr<db::Connection> openSuiteDatabase(const db::ConnectionSettings& settings)
 {
-    const bool lite = settings.engine == db::ConnectionSettings::Engine::SQLite;
+    const bool file = db::Dialect::forEngine(settings.engine)->databaseIsFile();
     // Opening a file that is not there would make an empty one, and every later start would
     // find a database without tables.
-    if (lite && !QFileInfo::exists(settings.file))
+    if (file && !QFileInfo::exists(settings.file))
         throw platform::Exception(msg::databaseNotFound(settings.file));
     std::unique_ptr<db::Connection> c = db::Connection::open(settings);
     const int stored = db::storedSchemaVersion(*c);
     if (stored == 0)
-        throw platform::Exception(lite
+        throw platform::Exception(file
                                       ? msg::databaseNotFound(settings.file)
                                       : msg::serverWithoutTables(settings.database, settings.host));
     if (stored < db::schemaVersion()) {
-        // The users of a server hold no right to change its tables: its owner upgrades it.
-        if (!lite)
+        // The users of a database that grants rights per role hold no right to change its
+        // tables: its owner upgrades it.
+        if (c->dialect().grantsRights())
             throw platform::Exception(
                 msg::serverSchemaOutdated(settings.database, stored, db::schemaVersion()));
         db::upgradeSchema(*c);

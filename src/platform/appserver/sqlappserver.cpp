@@ -478,10 +478,9 @@ const SqlAppServer::ApplyShape& SqlAppServer::applyShape(const db::TableDef& tab
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table.name, stored.join(QLatin1String(", ")),
                      QStringList(stored.size(), QStringLiteral("?")).join(QLatin1String(", ")));
-        if (shape->identityAt >= 0 && !shape->identityChosen &&
-            m_connection->dialect().driverName() == QLatin1String("PG"))
-            shape->sql += QStringLiteral(" RETURNING ") +
-                          shape->columns[static_cast<std::size_t>(shape->identityAt)]->name;
+        if (shape->identityAt >= 0 && !shape->identityChosen)
+            shape->sql += m_connection->dialect().returningClause(
+                shape->columns[static_cast<std::size_t>(shape->identityAt)]->name);
         break;
     case RowChange::Kind::Update:
         for (QString& set : stored)
@@ -539,8 +538,8 @@ NamedValues SqlAppServer::providerApply(const QString& providerName, const RowCh
             QVariant id;
             if (!r.rows.isEmpty())
                 id = r.rows.first().value(0);
-            else if (dialect.driverName() != QLatin1String("PG"))
-                id = r.lastInsertId; // the row id, which is the key
+            else
+                id = r.lastInsertId; // where the insert reports the key itself
             assigned.append({shape.columns[static_cast<std::size_t>(shape.identityAt)]->name,
                              fromDatabase(id, FieldType::Integer)});
         }
@@ -646,16 +645,12 @@ int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& an
         const QString user = VarToStr(request.at(1)).trimmed();
         const qint64 company = request.at(4).toInt64();
         const QString program = VarToStr(request.at(5)).trimmed();
-        const bool pg = driverName() == QLatin1String("PG");
+        const db::Dialect& dialect = m_connection->dialect();
+        const QString identity = dialect.sessionIdentityStatement();
         QString database;
         QString host;
-        if (pg) {
-            // The session's user is the one the server authenticated when the connection
-            // opened; a later SET ROLE does not change it.
-            const db::QueryResult r =
-                m_connection->run(QStringLiteral("SELECT session_user, current_database(), "
-                                                 "host(inet_server_addr())"),
-                                  {});
+        if (!identity.isEmpty()) {
+            const db::QueryResult r = m_connection->run(identity, {});
             const QList<QVariant> row = r.rows.value(0);
             const QString connectionUser = row.value(0).toString();
             if (user != connectionUser)
@@ -664,9 +659,8 @@ int SqlAppServer::ProgramLogin(const QList<Variant>& request, QList<Variant>& an
             // No address: the connection came through the local socket, so the server is here.
             host = row.value(2).isNull() ? QSysInfo::machineHostName() : row.value(2).toString();
         } else {
-            // SQLite authenticates nobody: the user is taken as given.
-            const db::QueryResult r = m_connection->run(
-                QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'"), {});
+            // An engine that authenticates nobody takes the user as given.
+            const db::QueryResult r = m_connection->run(dialect.databaseFileStatement(), {});
             database = QFileInfo(r.rows.value(0).value(0).toString()).fileName();
             host = QSysInfo::machineHostName();
         }
@@ -772,6 +766,11 @@ void SqlAppServer::rollbackTransaction()
 bool SqlAppServer::inTransaction() const
 {
     return m_connection->inTransaction();
+}
+
+void SqlAppServer::lockUntilTransactionEnds(const QString& name)
+{
+    m_connection->lockUntilTransactionEnds(name);
 }
 
 qint64 SqlAppServer::statementCount() const

@@ -48,6 +48,7 @@ public:
     void commitTransaction() override;
     void rollbackTransaction() override;
     bool inTransaction() const override;
+    void lockUntilTransactionEnds(const QString& name) override;
     qint64 statementCount() const override;
     qint64 lostAccessCount() const override;
     QString lostAccessReason() const override;

@@ -33,6 +33,11 @@ QString SDatabase::driverName() const
     return m_connection ? m_connection->driverName() : QString();
 }
 
+const db::Dialect* SDatabase::dialect() const
+{
+    return m_connection ? &m_connection->dialect() : nullptr;
+}
+
 db::Connection& SDatabase::connection()
 {
     if (!m_connection)

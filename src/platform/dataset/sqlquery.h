@@ -25,6 +25,8 @@ public:
     bool connected() const { return m_connection != nullptr; }
     // "SQLITE" or "PG"; empty while not connected.
     QString driverName() const;
+    // The engine's dialect, to ask what the engine does; null while not connected.
+    const db::Dialect* dialect() const;
     db::Connection& connection();
     // Runs one statement with named parameters; gives back the rows affected.
     qint64 execSQL(const QString& text, const QList<appserver::ParamValue>& params = {});

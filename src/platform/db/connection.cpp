@@ -1,19 +1,16 @@
 #include "connection.h"
 
-#include "clock.h"
 #include "dberror.h"
 
 #include <QAtomicInt>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,49 +26,6 @@ QString errorText(const QSqlError& e)
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
-// getdate(): the server's current date and time, as the engine stores dates.
-void sqliteGetDate(sqlite3_context* context, int, sqlite3_value**)
-{
-    const QByteArray text =
-        Now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-// chr(n): the character of a code, as the other engines spell it.
-void sqliteChr(sqlite3_context* context, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QByteArray text =
-        QString(QChar(static_cast<char16_t>(sqlite3_value_int(argv[0])))).toUtf8();
-    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-void registerSqliteFunctions(QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("No se pudo obtener el manejador de la base de datos SQLite"));
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
-    sqlite3_create_function(h, "getdate", 0, SQLITE_UTF8, nullptr, sqliteGetDate, nullptr, nullptr);
-    sqlite3_create_function(h, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteChr,
-                            nullptr, nullptr);
-}
-
-// The file is made before the driver opens it, so it never exists with wider permissions.
-void createPrivateFile(const QString& file)
-{
-    if (QFile::exists(file))
-        return;
-    const int fd =
-        ::open(QFile::encodeName(file).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw DbError(QStringLiteral("No se pudo crear la base de datos '%1'").arg(file));
-    ::close(fd);
-}
-
 } // namespace
 
 Connection::Connection(QString name, std::unique_ptr<Dialect> dialect)
@@ -80,32 +34,19 @@ Connection::Connection(QString name, std::unique_ptr<Dialect> dialect)
 
 std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
 {
-    const bool lite = s.engine == ConnectionSettings::Engine::SQLite;
     // Qt's connection names are per process; the counter's address tells apart two copies of
     // this code loaded in one process (a host and the module it loads).
     const QString name = QStringLiteral("zn-db-%1-%2")
                              .arg(reinterpret_cast<quintptr>(&connectionCounter), 0, 16)
                              .arg(connectionCounter.fetchAndAddRelaxed(1));
-    std::unique_ptr<Connection> c(
-        new Connection(name, lite ? Dialect::sqlite() : Dialect::postgres()));
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+    std::unique_ptr<Connection> c(new Connection(name, Dialect::forEngine(s.engine)));
+    const Dialect& dialect = *c->m_dialect;
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), name);
     if (!db.isValid())
         throw DbError(QStringLiteral("El controlador de base de datos %1 no está instalado")
-                          .arg(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")));
+                          .arg(dialect.qtDriver()));
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (lite) {
-        createPrivateFile(s.file);
-        db.setDatabaseName(s.file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    } else {
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setDatabaseName(s.database);
-        db.setUserName(s.user);
-        db.setPassword(s.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    }
+    dialect.configure(db, s);
     if (!db.open()) {
         const QString reason = errorText(db.lastError());
         db = QSqlDatabase();
@@ -114,29 +55,9 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     }
     // The password is not kept once the session is open.
     db.setPassword(QString());
-    if (lite) {
-        // SQLite reads the file only at its first statement: a file that is no database fails
-        // here, with the driver's English reason alone unless it is named.
-        try {
-            registerSqliteFunctions(db);
-            // Every stored row is a transaction of its own, and each writes the pages it touched to
-            // the log: smaller pages write less (a new file only; an existing one keeps its size).
-            c->exec(QStringLiteral("PRAGMA page_size=2048"));
-            c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-            c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-            c->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-            // The log is copied into the file every 4,000 pages (8 MB) instead of 1,000: a page
-            // that many small transactions rewrite is copied once per checkpoint, and there are a
-            // quarter as many syncs.
-            c->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
-        } catch (const DbError& e) {
-            throw DbError(QStringLiteral("El archivo '%1' no es una base de datos SQLite que se "
-                                         "pueda usar: %2")
-                              .arg(s.file, e.message()),
-                          e.kind());
-        }
+    dialect.prepareSession(db, *c, s);
+    if (dialect.databaseIsFile())
         c->m_file = s.file;
-    }
     return c;
 }
 
@@ -241,6 +162,20 @@ void Connection::unlockResource(const QString& resource, qint32 id)
     const QString statement = m_dialect->sessionLockStatement(false);
     if (!statement.isEmpty())
         run(statement, {resource, id});
+}
+
+void Connection::lockUntilTransactionEnds(const QString& name)
+{
+    const QString statement = m_dialect->transactionLockStatement(Dialect::LockKey::Name);
+    if (!statement.isEmpty())
+        run(statement, {name});
+}
+
+void Connection::lockUntilTransactionEnds(qint64 number, const QString& name)
+{
+    const QString statement = m_dialect->transactionLockStatement(Dialect::LockKey::NumberAndName);
+    if (!statement.isEmpty())
+        run(statement, {number, name});
 }
 
 void Connection::forgetPreparedStatements()
@@ -361,9 +296,8 @@ QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
         }
     } else {
         r.rowsAffected = q.numRowsAffected();
-        // Only SQLite answers this from the statement itself; asking PostgreSQL runs lastval(),
-        // whose error would abort the transaction around the insert.
-        if (m_dialect->driverName() == QLatin1String("SQLITE"))
+        // Asked only where the statement itself answers it (see the dialect).
+        if (m_dialect->reportsInsertedKey())
             r.lastInsertId = q.lastInsertId();
     }
     q.finish();

@@ -20,22 +20,6 @@
 
 namespace platform::db {
 
-struct ConnectionSettings
-{
-    enum class Engine
-    {
-        SQLite,
-        PostgreSQL,
-    };
-    Engine engine = Engine::SQLite;
-    QString file; // SQLite: the database file
-    QString host; // PostgreSQL
-    int port = 5432;
-    QString database;
-    QString user;
-    QString password; // kept only as long as the connection opens; never logged
-};
-
 // The rows a statement gave back, as the driver returned them.
 struct QueryResult
 {
@@ -96,6 +80,12 @@ public:
     // beside the database file, created 0600 and left there).
     bool tryLockResource(const QString& resource, qint32 id);
     void unlockResource(const QString& resource, qint32 id);
+
+    // Waits for and takes a lock on a name, or on a number and a name, that the open transaction
+    // holds until it ends, so that writers of the same thing follow one another. Nothing where
+    // the engine's writing transaction holds the whole database's write lock from its start.
+    void lockUntilTransactionEnds(const QString& name);
+    void lockUntilTransactionEnds(qint64 number, const QString& name);
 
     // Hears every statement before it runs: its text, its values, and whether it went through
     // run() (prepared, with values) or exec(). For the benchmarks that replay a run.

@@ -13,11 +13,6 @@ namespace {
 
 const QString VersionTable = QStringLiteral("ZN_SCHEMA");
 
-bool isSqlite(Connection& connection)
-{
-    return connection.driverName() == QLatin1String("SQLITE");
-}
-
 const TableDef& currentTable(const char* name)
 {
     const TableDef* t = findTable(QString::fromLatin1(name));
@@ -26,13 +21,13 @@ const TableDef& currentTable(const char* name)
     return *t;
 }
 
-// SQLite changes neither a column's type nor a table's key in place: the table is made again with
-// its current declaration and the rows copied over. `sources` gives, per column of the new table,
-// what fills it from the old one; a column it leaves out takes its default (a key the database
-// assigns gets one per row). The old table's indexes go with it, and the new ones are made once
-// the table has its name.
-void rebuildSqliteTable(Connection& connection, const TableDef& table,
-                        const QList<std::pair<QString, QString>>& sources)
+// An engine that changes neither a column's type nor a table's key in place (SQLite) gets the
+// table made again with its current declaration and the rows copied over. `sources` gives, per
+// column of the new table, what fills it from the old one; a column it leaves out takes its default
+// (a key the database assigns gets one per row). The old table's indexes go with it, and the new
+// ones are made once the table has its name.
+void rebuildTable(Connection& connection, const TableDef& table,
+                  const QList<std::pair<QString, QString>>& sources)
 {
     const QString scratch = QStringLiteral("ZN_REHACER_") + table.name;
     TableDef renamed = table;
@@ -76,21 +71,18 @@ void upgradeToVersion2(Connection& connection)
     const ColumnDef* key = rules.column(QStringLiteral("RMT_PRDP"));
     const QString text = connection.dialect().columnType(*profession);
     const QString asText = QStringLiteral("CAST(COD_PROF AS %1)").arg(text);
-    if (isSqlite(connection)) {
+    if (!connection.dialect().altersTablesInPlace()) {
         auto requestColumns = sameColumns(requests, {profession->name});
         requestColumns.append({profession->name, asText});
-        rebuildSqliteTable(connection, requests, requestColumns);
-        rebuildSqliteTable(connection, rules, sameColumns(rules, {key->name}));
+        rebuildTable(connection, requests, requestColumns);
+        rebuildTable(connection, rules, sameColumns(rules, {key->name}));
         return;
     }
-    // PostgreSQL alters the tables in place, so what was granted on them stays.
+    // Altered in place, the tables keep what was granted on them.
     connection.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN COD_PROF TYPE %2 USING %3")
                         .arg(requests.name, text, asText));
-    const QueryResult pk = connection.run(
-        QStringLiteral("SELECT constraint_name FROM information_schema.table_constraints "
-                       "WHERE upper(table_name) = ? AND constraint_type = 'PRIMARY KEY' "
-                       "AND table_schema = current_schema()"),
-        {rules.name});
+    const QueryResult pk =
+        connection.run(connection.dialect().primaryKeyNamesStatement(), {rules.name});
     for (const QList<QVariant>& row : pk.rows) {
         const QString name = row.value(0).toString();
         if (!isPlainIdentifier(name))
@@ -106,20 +98,16 @@ void upgradeToVersion2(Connection& connection)
         connection.exec(statements.at(i));
 }
 
-// PostgreSQL: the roles that use the suite's tables get on tables an upgrade makes what they hold
-// on the companies' table (there since the first version), so the users keep working without a
-// second grant; the same holds for the sequences of the keys the database assigns.
+// Where the engine grants rights per role, the roles that use the suite's tables get on tables an
+// upgrade makes what they hold on the companies' table (there since the first version), so the
+// users keep working without a second grant; the same holds for the sequences of the keys the
+// database assigns.
 void grantAsTheCompanies(Connection& connection, const QStringList& tables)
 {
-    if (isSqlite(connection))
+    if (!connection.dialect().grantsRights())
         return;
     const QueryResult r = connection.run(
-        QStringLiteral("SELECT g.grantee, g.privilege_type FROM "
-                       "information_schema.role_table_grants g JOIN pg_tables t ON t.schemaname "
-                       "= g.table_schema AND t.tablename = g.table_name WHERE g.table_schema = "
-                       "current_schema() AND g.table_name = 'gn_empre' AND g.grantee <> "
-                       "t.tableowner"),
-        {});
+        connection.dialect().grantsToOthersStatement(QStringLiteral("gn_empre")), {});
     static const QStringList known = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
                                       QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
     QStringList writers;
@@ -215,8 +203,9 @@ int upgradeSchema(Connection& connection, const UpgradeStepDone& stepDone)
     try {
         // The version is read under the transaction's lock, so that of two programs upgrading
         // one database at once the second finds the work done.
-        if (!isSqlite(connection) && storedSchemaVersion(connection) != 0)
-            connection.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(VersionTable));
+        const QString lock = connection.dialect().exclusiveTableLockStatement(VersionTable);
+        if (!lock.isEmpty() && storedSchemaVersion(connection) != 0)
+            connection.exec(lock);
         const int stored = storedSchemaVersion(connection);
         if (stored == 0)
             throw DbError(msg::sinTablasDelSistema());
@@ -247,14 +236,8 @@ int upgradeSchema(Connection& connection, const UpgradeStepDone& stepDone)
 
 int storedSchemaVersion(Connection& connection)
 {
-    const bool lite = connection.driverName() == QLatin1String("SQLITE");
-    const QString probe =
-        lite ? QStringLiteral(
-                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?")
-             : QStringLiteral(
-                   "SELECT count(*) FROM information_schema.tables WHERE upper(table_name) = ? "
-                   "AND table_schema = current_schema()");
-    const QueryResult exists = connection.run(probe, {VersionTable});
+    const QueryResult exists =
+        connection.run(connection.dialect().tableExistsStatement(), {VersionTable});
     if (exists.rows.value(0).value(0).toInt() == 0)
         return 0;
     const QueryResult r =
@@ -264,7 +247,7 @@ int storedSchemaVersion(Connection& connection)
 
 void grantModuleAccess(Connection& connection, const QString& role)
 {
-    if (connection.driverName() != QLatin1String("PG"))
+    if (!connection.dialect().grantsRights())
         return;
     if (!isPlainIdentifier(role))
         throw DbError(QStringLiteral("Nombre de rol no válido: %1").arg(role));
