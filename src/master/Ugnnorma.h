@@ -276,12 +276,12 @@ public:
     void AppException(const std::exception_ptr& error);
     // Tab moves the focus among the form's tab stops, except in a data grid; true when taken.
     bool FormKeyPress(QKeyEvent& event);
-    // Limits for an embedding program: maximum height height - 18 and width width - 2, never
-    // below 0.
+    // Limits for an embedding program, never below 0: CambiarAltura sets the maximum height to
+    // height - 18, CambiarTamano also the maximum width to width - 2.
     void CambiarAltura(int height);
-    void CambiarTamano(int height, int width);
     // Whether the grid is a tab stop (the view switch and each query-by-example invert it).
     bool grillaTabStop() const;
+    void CambiarTamano(int height, int width);
 
     // The about box, from the logo or from the menu.
     void ImgTalveXClick(QObject* sender);

@@ -355,6 +355,31 @@ TEST_P(FormaMaestroMarco, TheAboutBoxShowsTheSixTextsFromTheLogoAndTheMenu)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_P(FormaMaestroMarco, TheToolsMenusCalculatorItemStartsTheCalculatorToo)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray pathAnterior = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const QString kcalc = QDir(bin.path()).filePath(u"kcalc"_s);
+    escribir(kcalc, "#!/bin/sh\nexit 0\n");
+    ::chmod(QFile::encodeName(kcalc).constData(), 0755);
+    QStringList lanzados;
+    TfrmFormaMaestro::setLanzadorCalculadora([&](const QString& programa) {
+        lanzados << programa;
+        return true;
+    });
+    abrir();
+    auto* item = form->Correo1->findChild<QAction*>(u"MnuCalculadora"_s);
+    if (item)
+        item->trigger();
+    TfrmFormaMaestro::setLanzadorCalculadora({});
+    qputenv("PATH", pathAnterior);
+    ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(lanzados, QStringList{kcalc});
+}
+
 TEST_P(FormaMaestroMarco, ClosingAfterDefaultColoursAndNoWritesNothingButLeavesTheExitRecord)
 {
     abrir();
