@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "previewdialog.h"
 #include "previewservice.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -440,11 +441,16 @@ TEST_P(FormaMaestroMarco, SavedColoursComeBackInTheNextForm)
 TEST_P(FormaMaestroMarco, AColourThatDoesNotReadKeepsItsDefault)
 {
     escribir(textos(), "[grilla]\ncolorfoco=rojo\nColorFilaA=clYellow\nColorFilaB=\n");
+    testsupport::LogCapture log;
+    testsupport::LogCapture::lines().clear();
     abrir();
     ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
     EXPECT_EQ(form->DBGFrm->ColorFoco(), TTalvexDBgrid::defaultColorFoco());
     EXPECT_EQ(form->DBGFrm->ColorFilaA(), QColor(255, 255, 0));
     EXPECT_EQ(form->DBGFrm->ColorFilaB(), TTalvexDBgrid::defaultColorFilaB());
+    const QStringList avisos = testsupport::LogCapture::lines().filter(u"znmvamur.master: "_s);
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(avisos.front().contains(u"rojo"_s));
 }
 
 TEST_P(FormaMaestroMarco, AColoursFileThatCannotBeWrittenIsToldAndTheCloseGoesOn)
@@ -480,7 +486,12 @@ TEST_P(FormaMaestroMarco, AFailingExitRecordStillCloses)
     fallarSalidas = true;
     abrir();
     ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+    testsupport::LogCapture log;
+    testsupport::LogCapture::lines().clear();
     EXPECT_TRUE(form->close());
+    const QStringList avisos = testsupport::LogCapture::lines().filter(u"znmvamur.master: "_s);
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(avisos.front().contains(u"Servidor no disponible"_s));
     EXPECT_TRUE(form->isHidden());
     EXPECT_EQ(grabador->llamadas.count(u"ActualizarSalidas"_s), 1);
     EXPECT_TRUE(prompts.asked().isEmpty());
