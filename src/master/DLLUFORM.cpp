@@ -191,6 +191,11 @@ void liberarFormasMaestras()
 {
     // Taken out first: a form's destruction may run code that looks at the list.
     const QList<QPointer<QWidget>> formas = std::exchange(formasCreadas(), {});
+    // A form still on screen is closed first, so it asks what a close asks and leaves its exit
+    // record with the server; one that closed itself did that already.
+    for (const QPointer<QWidget>& f : formas)
+        if (!f.isNull() && !f->isHidden())
+            f->close();
     for (const QPointer<QWidget>& f : formas)
         delete f.data();
     ultimaForma().clear();

@@ -1,28 +1,41 @@
 #include "Ugnnorma.h"
 
+#include "MaestroCalculadora.h"
+#include "MaestroColores.h"
 #include "MaestroConsulta.h"
 #include "MaestroFiltro.h"
 #include "MaestroLanzamiento.h"
+#include "MaestroLog.h"
 #include "MaestroTexto.h"
 #include "MaestroTextos.h"
+#include "UGnLibre.h"
+#include "ULocalAppData.h"
 #include "UgnnormaTextos.h"
+#include "acercade.h"
 #include "appcontext.h"
+#include "choosers.h"
 #include "connect.h"
 #include "dlgbrevflags.h"
 #include "exceptions.h"
 #include "formsmessages.h"
+#include "inifile.h"
 #include "modal.h"
+#include "previewdialog.h"
+#include "previewservice.h"
 #include "prompts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QProcess>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -109,6 +122,17 @@ void TfrmFormaMaestro::setFabricaServidor(FabricaServidor f)
     fabrica() = std::move(f);
 }
 
+TfrmFormaMaestro::LanzadorCalculadora& TfrmFormaMaestro::lanzador()
+{
+    static LanzadorCalculadora l;
+    return l;
+}
+
+void TfrmFormaMaestro::setLanzadorCalculadora(LanzadorCalculadora l)
+{
+    lanzador() = std::move(l);
+}
+
 TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
 {
     iniciarRecursosMaestro();
@@ -127,10 +151,22 @@ TfrmFormaMaestro::~TfrmFormaMaestro()
 {
     // Datasets of the derived form outlive this part of it: none may reach the server now.
     cerrarConexion();
-    if (platform::forms::gRntmComps.get() == m_componentes)
-        platform::forms::gRntmComps.reset();
+    FormDestroy();
     if (qApp)
         qApp->removeEventFilter(this);
+}
+
+void TfrmFormaMaestro::FormDestroy()
+{
+    Lista.clear();
+    if (m_edicion)
+        m_edicion->ListaBeforePost().clear();
+    m_variables.clear();
+    platform::forms::gExportarConDetalle.reset();
+    // A later form may have made its own list already: only this form's own goes.
+    if (platform::forms::gRntmComps.get() == m_componentes)
+        platform::forms::gRntmComps.reset();
+    m_componentes = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,6 +548,13 @@ void TfrmFormaMaestro::conectarSenales()
             [this] { ejecutar([this] { DBGFrmDblClick(); }); });
     connect(DBGFrm, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PpMGrilla->popup(DBGFrm->viewport()->mapToGlobal(p)); });
+    alActivar(AcercadeTalveX1, &TfrmFormaMaestro::AcercadeTalveX1Click);
+    alActivar(zzz1, &TfrmFormaMaestro::zzz1Click);
+    alActivar(ColorFoco1, &TfrmFormaMaestro::ColorFoco1Click);
+    alActivar(ColorFilaA1, &TfrmFormaMaestro::ColorFilaA1Click);
+    alActivar(ColorFilaB1, &TfrmFormaMaestro::ColorFilaB1Click);
+    alActivar(DesactivarColores1, &TfrmFormaMaestro::DesactivarColores1Click);
+    alActivar(ColoresDefault1, &TfrmFormaMaestro::ColoresDefault1Click);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -597,6 +640,7 @@ void TfrmFormaMaestro::FormCreate()
         } else {
             llenarEmpresas();
             gBoColoresCambiados = false;
+            leerColoresGrilla();
             asignarFormatoFecha();
             inicializarConsulta();
             gBoCopyPaste = false;
@@ -1020,6 +1064,7 @@ void TfrmFormaMaestro::construirMenusHerramientas()
     suma->setObjectName(QStringLiteral("MnuSumatoria"));
     QAction* calc = Correo1->addAction(icono(QStringLiteral("calculadora")), tf::menuCalculadora());
     calc->setObjectName(QStringLiteral("MnuCalculadora"));
+    connect(calc, &QAction::triggered, this, [this] { ejecutar([this] { zzz1Click(); }); });
     // The calculator now sits under "Herramientas".
     zzz1->setVisible(false);
     N2->setVisible(false);
@@ -1349,6 +1394,12 @@ bool TfrmFormaMaestro::event(QEvent* event)
 
 bool TfrmFormaMaestro::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ImgTalvex && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // Taken here, so the application's filter and the logo's own do not both open it.
+        ejecutar([this] { ImgTalveXClick(ImgTalvex); });
+        return true;
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && m_conAyuda.contains(w)) {
@@ -1428,13 +1479,215 @@ void TfrmFormaMaestro::DBQbe1Click()
 
 void TfrmFormaMaestro::CambiarAltura(int height)
 {
-    setMaximumHeight(height - 18);
+    setMaximumHeight(std::max(0, height - 18));
 }
 
 void TfrmFormaMaestro::CambiarTamano(int height, int width)
 {
-    setMaximumHeight(height - 18);
-    setMaximumWidth(width - 2);
+    setMaximumHeight(std::max(0, height - 18));
+    setMaximumWidth(std::max(0, width - 2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// About box and calculator
+
+void TfrmFormaMaestro::ImgTalveXClick(QObject* sender)
+{
+    Q_UNUSED(sender);
+    try {
+        platform::forms::TFrmGnAcerc FrmGnAcerc(this);
+        FrmGnAcerc.PGn_Acercade(NotasTalvex->TituloForma(), m_login.programa, m_login.acercaFecha,
+                                m_login.acercaTexto, gStSvrDate, gStSvrVersion);
+        platform::forms::runModal(FrmGnAcerc);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmFormaMaestro::AcercadeTalveX1Click()
+{
+    ImgTalveXClick(ImgTalvex);
+}
+
+void TfrmFormaMaestro::zzz1Click()
+{
+    const QString ajustes = general::GetProductAppDataPath(tf::archivoAjustesUsuario(), true);
+    const std::optional<QString> programa = buscarCalculadora(ajustes);
+    if (!programa) {
+        platform::forms::prompts().warning(platform::forms::ApplicationContext::title(),
+                                           tf::sinCalculadora());
+        return;
+    }
+    // Started on its own, without arguments and without a shell; whether it came up is its own
+    // affair.
+    if (lanzador())
+        lanzador()(*programa);
+    else
+        QProcess::startDetached(*programa, {});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid colours
+
+void TfrmFormaMaestro::CustomColor(QAction* sender)
+{
+    QString letra;
+    QColor inicial;
+    if (sender == ColorFoco1) {
+        letra = QStringLiteral("F");
+        inicial = DBGFrm->ColorFoco();
+    } else if (sender == ColorFilaA1) {
+        letra = QStringLiteral("A");
+        inicial = DBGFrm->ColorFilaA();
+    } else if (sender == ColorFilaB1) {
+        letra = QStringLiteral("B");
+        inicial = DBGFrm->ColorFilaB();
+    } else {
+        return;
+    }
+    const std::optional<QColor> color =
+        platform::forms::choosers().color(sender->text().remove(QLatin1Char('&')), inicial);
+    if (!color)
+        return;
+    DBGFrm->EstablecerColores(false, letra,
+                              QVariant(platform::forms::TTalvexDBgrid::colorToInt(*color)));
+    gBoColoresCambiados = true;
+}
+
+void TfrmFormaMaestro::ColorFoco1Click()
+{
+    CustomColor(ColorFoco1);
+}
+
+void TfrmFormaMaestro::ColorFilaA1Click()
+{
+    CustomColor(ColorFilaA1);
+}
+
+void TfrmFormaMaestro::ColorFilaB1Click()
+{
+    CustomColor(ColorFilaB1);
+}
+
+void TfrmFormaMaestro::DesactivarColores1Click()
+{
+    DBGFrm->EstablecerColores(true, QStringLiteral("G"), QVariant());
+    gBoColoresCambiados = true;
+}
+
+void TfrmFormaMaestro::ColoresDefault1Click()
+{
+    DBGFrm->EstablecerColores(false, QStringLiteral("G"), QVariant());
+    gBoColoresCambiados = true;
+}
+
+void TfrmFormaMaestro::leerColoresGrilla()
+{
+    using platform::forms::TTalvexDBgrid;
+    const QColor info = TTalvexDBgrid::defaultColorFilaB();
+    const QList<QPair<QString, void (TTalvexDBgrid::*)(const QColor&)>> claves = {
+        {tf::claveColorFilaA(), &TTalvexDBgrid::setColorFilaA},
+        {tf::claveColorFilaB(), &TTalvexDBgrid::setColorFilaB},
+        {tf::claveColorFoco(), &TTalvexDBgrid::setColorFoco},
+    };
+    try {
+        const platform::IniFile ini(general::TDtmGnLibre::archivoTextos());
+        for (const auto& [clave, poner] : claves) {
+            const QString texto = ini.readString(tf::seccionGrilla(), clave);
+            if (texto.trimmed().isEmpty())
+                continue;
+            if (const std::optional<QColor> color = colorDeTexto(texto, info))
+                (DBGFrm->*poner)(*color);
+            else
+                qCWarning(lcMaster).noquote()
+                    << "grid colour" << clave << "unreadable:" << texto << "- default kept";
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcMaster) << "grid colours not read:" << e.what();
+    }
+}
+
+void TfrmFormaMaestro::guardarColoresGrilla()
+{
+    const QColor info = platform::forms::TTalvexDBgrid::defaultColorFilaB();
+    platform::IniFile ini(general::TDtmGnLibre::archivoTextos());
+    ini.writeString(tf::seccionGrilla(), tf::claveColorFilaA(),
+                    textoColor(DBGFrm->ColorFilaA(), info));
+    ini.writeString(tf::seccionGrilla(), tf::claveColorFilaB(),
+                    textoColor(DBGFrm->ColorFilaB(), info));
+    ini.writeString(tf::seccionGrilla(), tf::claveColorFoco(),
+                    textoColor(DBGFrm->ColorFoco(), info));
+    ini.save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Embedding program
+
+void TfrmFormaMaestro::BvAsignarRptPreview(const QList<QObject*>& components)
+{
+    // Reports reach the one preview service whichever component prepares them.
+    Q_UNUSED(components);
+    if (!platform::report::hasPreviewHandler())
+        platform::report::setPreviewHandler(
+            [](const platform::report::PageModel& report) { BvRptPreview(report); });
+    platform::forms::useChoosersForReportExports();
+}
+
+void TfrmFormaMaestro::BvRptPreview(const platform::report::PageModel& report)
+{
+    platform::report::ReportPreview preview(report, platform::forms::dialogOwner());
+    preview.setWindowTitle(platform::forms::ApplicationContext::title());
+    preview.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    preview.show();
+    preview.fitWidth();
+    platform::forms::runModal(preview);
+}
+
+int TfrmFormaMaestro::ExecRemoteFunction(const QString& name, const QList<Variant>& input,
+                                         QString& error, QList<Variant>& output)
+{
+    output.clear();
+    error.clear();
+    return TFrmCliAncestro::ExecRemoteFunction(*DCOMCnction, name, input, output, error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Close
+
+void TfrmFormaMaestro::closeEvent(QCloseEvent* event)
+{
+    ejecutar([this] { FormClose(); });
+    // The close goes on as it came.
+    TFrmCliAncestro::closeEvent(event);
+}
+
+void TfrmFormaMaestro::FormClose()
+{
+    if (gBoColoresCambiados) {
+        // Asked once: the answer holds for a second close of the same form.
+        gBoColoresCambiados = false;
+        if (platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
+                                                tf::preguntaGuardarColores())) {
+            // A file the user may not write is told, and the exit record below is still made.
+            try {
+                guardarColoresGrilla();
+            } catch (...) {
+                AppException(std::current_exception());
+            }
+        }
+    }
+    if (!m_servidor)
+        return;
+    try {
+        m_servidor->ActualizarSalidas(m_login.programa);
+    } catch (const std::exception& e) {
+        qCWarning(lcMaster) << "exit record of" << m_login.programa << "failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcMaster) << "exit record of" << m_login.programa << "failed";
+    }
 }
 
 } // namespace master

@@ -44,6 +44,10 @@
 
 class QKeyEvent;
 
+namespace platform::report {
+struct PageModel;
+}
+
 namespace master {
 
 // The suite's generic master maintenance form: a grid over one master dataset with
@@ -71,11 +75,15 @@ public:
         Reglas,
     };
     using ConstructorMenu = std::function<void(TfrmFormaMaestro& forma)>;
+    // How the calculator is started (the program's full path, no arguments); tests record here.
+    using LanzadorCalculadora = std::function<bool(const QString& programa)>;
 
     explicit TfrmFormaMaestro(QWidget* parent = nullptr);
     ~TfrmFormaMaestro() override;
 
     static void setFabricaServidor(FabricaServidor fabrica);
+    // Empty: QProcess::startDetached.
+    static void setLanzadorCalculadora(LanzadorCalculadora lanzador);
 
     // The master dataset (owned by the derived form): the data source's and DBQbe1's dataset.
     void setMaestro(platform::dataset::SClientDataSet* dataset);
@@ -217,6 +225,11 @@ public:
     QString gStMaquina;
     bool gBoCopyPaste = false;
     bool gBoColoresCambiados = false;
+    // Kept for programs that set them; the form does nothing with them.
+    platform::Variant FWFCodEmpl;
+    platform::Variant FCasCont;
+    platform::Variant CasCont() const { return FCasCont; }
+    void setCasCont(const platform::Variant& value) { FCasCont = value; }
 
     const DatosLogin& datosLogin() const { return m_login; }
     const PermisoIngreso& permisoIngreso() const { return m_permiso; }
@@ -263,10 +276,43 @@ public:
     void AppException(const std::exception_ptr& error);
     // Tab moves the focus among the form's tab stops, except in a data grid; true when taken.
     bool FormKeyPress(QKeyEvent& event);
+    // Limits for an embedding program, never below 0: CambiarAltura sets the maximum height to
+    // height - 18, CambiarTamano also the maximum width to width - 2.
     void CambiarAltura(int height);
     // Whether the grid is a tab stop (the view switch and each query-by-example invert it).
     bool grillaTabStop() const;
     void CambiarTamano(int height, int width);
+
+    // The about box, from the logo or from the menu.
+    void ImgTalveXClick(QObject* sender);
+    void AcercadeTalveX1Click();
+    // Starts the calculator the user set, or a known one; says so when there is none.
+    void zzz1Click();
+
+    // Grid colours: a colour from the chooser for the item's letter, colours off, defaults. Each
+    // marks the colours as changed, so the close asks about saving them.
+    void CustomColor(QAction* sender);
+    void ColorFoco1Click();
+    void ColorFilaA1Click();
+    void ColorFilaB1Click();
+    void DesactivarColores1Click();
+    void ColoresDefault1Click();
+
+    // Reports of the embedding program are shown in the preview window, unless a preview is
+    // installed already; the components do not matter, every report goes the same way.
+    void BvAsignarRptPreview(const QList<QObject*>& components = {});
+    // The preview window of a report: the application's title, a close button only, the page's
+    // width filling the window.
+    static void BvRptPreview(const platform::report::PageModel& report);
+
+    // A method of the application server by name, through the form's connection; output and
+    // error are emptied first.
+    int ExecRemoteFunction(const QString& name, const QList<platform::Variant>& input,
+                           QString& error, QList<platform::Variant>& output);
+
+    // The close: the colours question (and their saving), then the server's exit record. Nothing
+    // of it stops the close.
+    void FormClose();
 
     // Runs a handler the way every slot of the form runs: a failure goes to AppException.
     template <typename F>
@@ -283,6 +329,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -307,6 +354,7 @@ protected:
     void construirMenuColumnas();
     void construirFiltroFecha();
     void guardarDatosServidor();
+    void leerColoresGrilla();
     void mostrarLineaConexion();
     void traducir();
     void enlazarAyudasNavegador();
@@ -315,6 +363,8 @@ protected:
     void recorrerFormaVista(QWidget* contenedor, const Permisos& p);
     void cerrarConexion();
     void conectarSenales();
+    void guardarColoresGrilla();
+    void FormDestroy();
 
 private:
     void construirLayout();
@@ -329,6 +379,7 @@ private:
     QString tituloColumna(int columna) const;
 
     static FabricaServidor& fabrica();
+    static LanzadorCalculadora& lanzador();
 
     std::unique_ptr<platform::appserver::IAppServer> m_servidor;
     MaestroEdicion* m_edicion = nullptr;

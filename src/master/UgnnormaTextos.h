@@ -13,7 +13,7 @@ inline QString tituloAplicacion()
 // What the status line shows when no control gives a hint.
 inline QString estadoPorDefecto()
 {
-    return QStringLiteral("Mantenimiento de datos maestros");
+    return QStringLiteral("TalveX VEV");
 }
 inline QString protocoloDcom()
 {
@@ -262,6 +262,38 @@ inline QString menuDesactivarColores()
 inline QString menuColoresDefault()
 {
     return QStringLiteral("Colores Default");
+}
+
+// The grid colours: the close's question, and where they are kept in the suite's shared file.
+inline QString preguntaGuardarColores()
+{
+    return QStringLiteral("Desea Guardar La Nueva Configuración de Colores de La Grilla");
+}
+inline QString seccionGrilla()
+{
+    return QStringLiteral("GRILLA");
+}
+inline QString claveColorFilaA()
+{
+    return QStringLiteral("ColorFilaA");
+}
+inline QString claveColorFilaB()
+{
+    return QStringLiteral("ColorFilaB");
+}
+inline QString claveColorFoco()
+{
+    return QStringLiteral("ColorFoco");
+}
+
+// The calculator.
+inline QString archivoAjustesUsuario()
+{
+    return QStringLiteral("maestro.ini");
+}
+inline QString sinCalculadora()
+{
+    return QStringLiteral("No se encontró una calculadora en este equipo.");
 }
 
 // Statements of the form's own datasets.

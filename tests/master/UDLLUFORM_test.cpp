@@ -15,6 +15,7 @@
 #include "prompts.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QShowEvent>
 
@@ -47,12 +48,19 @@ public:
     static inline QString falloSiguiente;
     static inline QString avisoSiguiente;
     static inline std::function<void()> durante;
+    // Closes seen by every form, by program read at the start-up.
+    static inline QStringList cierres;
 
     int inicios = 0;
     QString programaLeido;
     const QString& errorInicio() const { return m_error; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        cierres << objectName();
+        QWidget::closeEvent(event);
+    }
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
@@ -299,6 +307,23 @@ TEST_F(MasterEntriesTest, TheStopEntryFreesEveryMasterForm)
 
     // With the forms gone the process module may start.
     ASSERT_NE(start(StartForm::Counted, demoLogin()), 0u) << lastError().toStdString();
+}
+
+TEST_F(MasterEntriesTest, TheStopEntryClosesAFormOnScreenBeforeFreeingIt)
+{
+    FormaPrueba::cierres.clear();
+    FormaPrueba* abierta = create();
+    FormaPrueba* cerrada = create();
+    ASSERT_NE(abierta, nullptr);
+    ASSERT_NE(cerrada, nullptr);
+    abierta->setObjectName(QStringLiteral("abierta"));
+    cerrada->setObjectName(QStringLiteral("cerrada"));
+    // This one closed itself already: what a close does is done.
+    cerrada->close();
+    EXPECT_EQ(ZOpUnLoadDll(), 1);
+    EXPECT_EQ(FormaPrueba::cierres,
+              (QStringList{QStringLiteral("cerrada"), QStringLiteral("abierta")}));
+    EXPECT_FALSE(master::hayFormasMaestras());
 }
 
 TEST_F(MasterEntriesTest, ALastFormDestroyedElsewhereIsForgotten)

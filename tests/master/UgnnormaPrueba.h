@@ -5,6 +5,7 @@
 #include "appcontext.h"
 #include "application.h"
 #include "dbfixture.h"
+#include "exceptions.h"
 #include "iappserver.h"
 #include "modal.h"
 #include "prompts.h"
@@ -38,6 +39,8 @@ public:
     {}
 
     AlterarLogin alterarLogin;
+    // The exit record raises (a server that went away).
+    bool fallarSalidas = false;
 
     QString driverName() const override { return m_real.driverName(); }
     platform::appserver::ProviderData
@@ -91,6 +94,8 @@ public:
     void ActualizarSalidas(const QString& programa) override
     {
         llamadas << QStringLiteral("ActualizarSalidas");
+        if (fallarSalidas)
+            throw platform::Exception(QStringLiteral("Servidor no disponible"));
         m_real.ActualizarSalidas(programa);
     }
     void beginTransaction() override { m_real.beginTransaction(); }
@@ -167,6 +172,7 @@ protected:
                 grabador = std::make_shared<RegistroServidor>();
                 auto s = std::make_unique<ServidorGrabador>(*server, grabador);
                 s->alterarLogin = alterarLogin;
+                s->fallarSalidas = fallarSalidas;
                 return s;
             });
     }
@@ -206,6 +212,7 @@ protected:
     platform::forms::ScriptedPrompts prompts;
     platform::forms::ScriptedModal modal;
     ServidorGrabador::AlterarLogin alterarLogin;
+    bool fallarSalidas = false;
     // What the form's last server was asked; null until the form connects.
     std::shared_ptr<RegistroServidor> grabador;
     platform::appserver::ServerLogin loginRecibido;

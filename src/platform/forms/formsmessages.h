@@ -232,4 +232,23 @@ inline QString libreriaAusente()
     return QStringLiteral("No se encuentra");
 }
 
+// The about box.
+inline QString tituloAcercaDe(const QString& titulo)
+{
+    return titulo.isEmpty() ? QStringLiteral("Acerca de")
+                            : QStringLiteral("Acerca de %1").arg(titulo);
+}
+inline QString acercaPrograma()
+{
+    return QStringLiteral("Programa:");
+}
+inline QString acercaVersion()
+{
+    return QStringLiteral("Versión:");
+}
+inline QString acercaServidor()
+{
+    return QStringLiteral("Servidor:");
+}
+
 } // namespace platform::forms::msg
