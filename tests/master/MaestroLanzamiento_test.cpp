@@ -25,6 +25,9 @@ class Lanzamiento : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Tests run in processes of their own at once: each gets its own per-user folder.
+        ASSERT_TRUE(casa.isValid());
+        datos.emplace("XDG_DATA_HOME", QFile::encodeName(casa.path()));
         plugins::unloadAllForTests();
         plugins::setPluginFolder(QStringLiteral(ZN_BUILT_PLUGINS));
         ruta = general::GetProductAppDataPath(QStringLiteral("lanzamiento.ini"), true);
@@ -62,6 +65,9 @@ protected:
         znWideStringFree(w);
         return r;
     }
+
+    QTemporaryDir casa;
+    std::optional<testsupport::ScopedEnv> datos;
 
     // The message of the refusal, nullopt when the check passed.
     static std::optional<QString> verificar(const QString& programa, const QString& texto)

@@ -245,6 +245,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // Tests run in processes of their own at once: each gets its own per-user folder.
+        datos.emplace("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("datos"))));
         pathAnterior = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.path()));
         ajustes = general::GetProductAppDataPath(tf::archivoAjustesUsuario(), true);
@@ -270,6 +272,7 @@ protected:
 
     QTemporaryDir dir;
     QByteArray pathAnterior;
+    std::optional<testsupport::ScopedEnv> datos;
     QString ajustes;
     QStringList lanzados;
     platform::forms::ScriptedPrompts prompts;
