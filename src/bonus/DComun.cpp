@@ -102,14 +102,18 @@ void TGrupoContratos::contrato(const std::function<void()>& trabajo)
     }
     ++m_pendientes;
     m_server.savepoint(PuntoContrato);
+    const qint64 perdidas = m_server.lostAccessCount();
     try {
         trabajo();
     } catch (...) {
-        try {
-            m_server.rollbackToSavepoint(PuntoContrato);
-            m_server.releaseSavepoint(PuntoContrato);
-        } catch (
-            ...) { // NOLINT(bugprone-empty-catch): the contract's own failure is the one raised
+        // Without the database the whole group is gone: nothing to undo, and the reason of the
+        // loss stays the failure's own.
+        if (m_server.lostAccessCount() == perdidas) {
+            try {
+                m_server.rollbackToSavepoint(PuntoContrato);
+                m_server.releaseSavepoint(PuntoContrato);
+            } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is raised
+            }
         }
         throw;
     }

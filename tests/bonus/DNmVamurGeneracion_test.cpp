@@ -1006,6 +1006,47 @@ TEST_P(Generacion, ALostDatabaseTakesTheOpenGroupWithIt)
               2);
 }
 
+// The server ends the run's session in the middle of a contract's writes: the open group is
+// gone, and the line gives the server's reason, not that of undoing what was already gone.
+TEST_P(Generacion, ASessionEndedInTheMiddleOfAContractGivesTheServersReason)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "only the server ends a session from inside a statement";
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    for (int i = 1; i <= 3; ++i) {
+        const QString nro = QStringLiteral("T-%1").arg(i);
+        contrato({.empleado = 1370.0 + i, .nro = nro});
+        solicitud(i, 1370.0 + i, nro, P - 5.0);
+    }
+    auto& db = server->connection();
+    db.exec(QStringLiteral("create or replace function zn_fin() returns trigger language plpgsql "
+                           "as $$ begin if new.nro_cont = 'T-2' then perform "
+                           "pg_terminate_backend(pg_backend_pid()); end if; return new; end $$"));
+    db.exec(QStringLiteral("create trigger zn_fin before insert on nm_hsuel for each row execute "
+                           "function zn_fin()"));
+    dtm->agruparContratos(250, std::chrono::hours(1));
+    EXPECT_FALSE(correr(false));
+
+    const bonus::TResumenGeneracion& r = dtm->resumenGeneracion();
+    EXPECT_TRUE(r.accesoPerdido.contains(QStringLiteral("terminat"), Qt::CaseInsensitive))
+        << r.accesoPerdido.toStdString();
+    EXPECT_EQ(r.procesados, 0);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("<b>2</b>  ") +
+                                     bonus::msg::accesoPerdido(r.accesoPerdido, 0, 3)});
+    const std::unique_ptr<platform::db::Connection> otra =
+        platform::db::Connection::open(settings());
+    for (const char* tabla : {"nm_vamur", "nm_prtpd", "nm_hsuel"}) {
+        SCOPED_TRACE(tabla);
+        EXPECT_EQ(
+            otra->run(QStringLiteral("select count(*) from ") + QString::fromLatin1(tabla), {})
+                .rows.at(0)
+                .at(0)
+                .toLongLong(),
+            0);
+    }
+}
+
 // A contract that fails at its last write, between two others of the same open group: its own
 // rows are undone back to its savepoint, the group goes on and the others are stored.
 TEST_P(Generacion, AFailingContractInTheMiddleOfAGroupLeavesNothingAndTheOthersStand)
