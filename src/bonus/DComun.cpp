@@ -76,4 +76,88 @@ void Transaccion::commit()
     m_done = true;
 }
 
+namespace {
+
+const QString PuntoContrato = QStringLiteral("contrato");
+
+} // namespace
+
+TGrupoContratos::TGrupoContratos(platform::appserver::IAppServer& server, int maximo,
+                                 std::chrono::milliseconds plazo)
+    : m_server(server), m_maximo(maximo < 1 ? 1 : maximo), m_plazo(plazo)
+{}
+
+TGrupoContratos::~TGrupoContratos()
+{
+    abandonar();
+}
+
+void TGrupoContratos::contrato(const std::function<void()>& trabajo)
+{
+    if (!m_abierto) {
+        m_server.beginTransaction();
+        m_abierto = true;
+        m_pendientes = 0;
+        m_desde.start();
+    }
+    ++m_pendientes;
+    m_server.savepoint(PuntoContrato);
+    const qint64 perdidas = m_server.lostAccessCount();
+    try {
+        trabajo();
+    } catch (...) {
+        // Without the database the whole group is gone: nothing to undo, and the reason of the
+        // loss stays the failure's own.
+        if (m_server.lostAccessCount() == perdidas) {
+            try {
+                m_server.rollbackToSavepoint(PuntoContrato);
+                m_server.releaseSavepoint(PuntoContrato);
+            } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is raised
+            }
+        }
+        throw;
+    }
+    m_server.releaseSavepoint(PuntoContrato);
+}
+
+void TGrupoContratos::confirmarSiToca()
+{
+    if (m_abierto && (m_pendientes >= m_maximo || m_desde.elapsed() >= m_plazo.count()))
+        confirmar();
+}
+
+void TGrupoContratos::confirmar()
+{
+    if (!m_abierto)
+        return;
+    m_abierto = false;
+    const int pendientes = m_pendientes;
+    m_pendientes = 0;
+    try {
+        m_server.commitTransaction();
+    } catch (...) {
+        abandonarTransaccion();
+        throw;
+    }
+    m_confirmados += pendientes;
+}
+
+void TGrupoContratos::abandonar() noexcept
+{
+    if (!m_abierto)
+        return;
+    m_abierto = false;
+    m_pendientes = 0;
+    abandonarTransaccion();
+}
+
+void TGrupoContratos::abandonarTransaccion() noexcept
+{
+    try {
+        if (m_server.inTransaction())
+            m_server.rollbackTransaction();
+    } catch (...) { // NOLINT(bugprone-empty-catch): a connection that is gone undid it already
+    }
+}
+
 } // namespace bonus

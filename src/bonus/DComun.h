@@ -2,9 +2,12 @@
 
 #include "clientdataset.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace platform::appserver {
 class IAppServer;
@@ -47,6 +50,49 @@ private:
     platform::appserver::IAppServer& m_server;
     bool m_own;
     bool m_done = false;
+};
+
+// The contracts of a run stored in groups: each contract inside a savepoint of a transaction
+// that commits once it holds `maximo` contracts or has been open `plazo`, and whenever
+// confirmar() is called (the end of the run, a cancel, a question to the user). A contract is
+// still all or nothing; others see the rows when its group commits. A killed run loses the open
+// group only.
+class TGrupoContratos
+{
+public:
+    TGrupoContratos(platform::appserver::IAppServer& server, int maximo,
+                    std::chrono::milliseconds plazo);
+    // Rolls back a group left open (the run failed).
+    ~TGrupoContratos();
+    TGrupoContratos(const TGrupoContratos&) = delete;
+    TGrupoContratos& operator=(const TGrupoContratos&) = delete;
+
+    // Runs one contract's reads and writes in the open group (opening one when none is). When
+    // `trabajo` raises, what it wrote is undone, the group stays open with the contracts before
+    // it, and the exception goes on.
+    void contrato(const std::function<void()>& trabajo);
+    // Commits the open group once it is full or has been open long enough.
+    void confirmarSiToca();
+    // Commits the open group, if there is one. When the commit fails the group is gone.
+    void confirmar();
+    // Rolls back the open group, if there is one, without raising.
+    void abandonar() noexcept;
+
+    // Contracts (stored or failed) of the groups committed so far.
+    int confirmados() const { return m_confirmados; }
+    // Contracts of the open group.
+    int pendientes() const { return m_pendientes; }
+
+private:
+    platform::appserver::IAppServer& m_server;
+    int m_maximo;
+    std::chrono::milliseconds m_plazo;
+    bool m_abierto = false;
+    int m_pendientes = 0;
+    int m_confirmados = 0;
+    QElapsedTimer m_desde;
+
+    void abandonarTransaccion() noexcept;
 };
 
 } // namespace bonus

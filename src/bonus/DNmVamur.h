@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -364,6 +365,15 @@ public:
     // For tests that check what the rows' own conditions do when two runs of one company
     // overlap: the lock is not taken. Never set by the program.
     void omitirBloqueoEmpresa(bool omitir) { m_omitirBloqueo = omitir; }
+    // How many contracts, or how long, a group of the generation holds before it commits.
+    static constexpr int ContratosPorGrupo = 250;
+    static constexpr std::chrono::milliseconds PlazoDeGrupo{200};
+    // For tests that need the groups' edges where they can see them. Never set by the program.
+    void agruparContratos(int maximo, std::chrono::milliseconds plazo)
+    {
+        m_contratosPorGrupo = maximo;
+        m_plazoDeGrupo = plazo;
+    }
     // Clears the working record; the run's own fields (user, state, company, concept, dates)
     // only when full.
     static void InicializarRegistro(TRegProceso& pRegProceso, bool pBoFull);
@@ -434,6 +444,8 @@ private:
     // Company locks held by this module's guards, with how many guards share each.
     QHash<int, int> m_bloqueos;
     bool m_omitirBloqueo = false;
+    int m_contratosPorGrupo = ContratosPorGrupo;
+    std::chrono::milliseconds m_plazoDeGrupo = PlazoDeGrupo;
 };
 
 namespace msg {

@@ -20,7 +20,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <exception>
 #include <optional>
+#include <utility>
 
 namespace bonus {
 
@@ -519,7 +521,23 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
     };
     enlazar(false);
     const TDateTime inicio = platform::Now();
+    // The contracts are stored in groups; whatever ends the run commits the open one first.
+    TGrupoContratos grupo(server, m_contratosPorGrupo, m_plazoDeGrupo);
+    std::exception_ptr fallaAlPreguntar;
+    qint64 perdidasAlPreguntar = 0;
+    pProgreso.antesDePreguntar([&] {
+        // Called from the progress window's events, between two contracts: a failure is taken
+        // up by the walk, not thrown through the window.
+        const qint64 perdidas = server.lostAccessCount();
+        try {
+            grupo.confirmar();
+        } catch (...) {
+            fallaAlPreguntar = std::current_exception();
+            perdidasAlPreguntar = perdidas;
+        }
+    });
     const auto terminar = [&] {
+        pProgreso.antesDePreguntar({});
         enlazar(true);
         TDateTime fin = platform::Now();
         c.lib->CerrarLog(inicio, fin);
@@ -539,6 +557,41 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
             }
         }
     };
+    // The database is gone while a contract or a commit ran: the open group is lost with it, so
+    // only the contracts of the committed groups count as processed.
+    const auto perderAcceso = [&](std::int32_t contador) {
+        // The reason is the failure's, not that of undoing the group on a connection gone.
+        m_resumen.accesoPerdido = motivoLimpio(server.lostAccessReason());
+        grupo.abandonar();
+        m_resumen.procesados = grupo.confirmados();
+        c.lib->GrabarLogCli(
+            Variant(contador),
+            msg::accesoPerdido(m_resumen.accesoPerdido, m_resumen.procesados, m_resumen.total));
+        hayError = true;
+    };
+    // Commits the open group (or only when it is due); false when the commit failed, with the
+    // reason in the log and the run to stop.
+    const auto confirmar = [&](bool soloSiToca, std::int32_t contador) {
+        const qint64 perdidas = fallaAlPreguntar ? perdidasAlPreguntar : server.lostAccessCount();
+        try {
+            if (fallaAlPreguntar)
+                std::rethrow_exception(std::exchange(fallaAlPreguntar, nullptr));
+            if (soloSiToca)
+                grupo.confirmarSiToca();
+            else
+                grupo.confirmar();
+            return true;
+        } catch (const std::exception& e) {
+            if (server.lostAccessCount() != perdidas) {
+                perderAcceso(contador);
+            } else {
+                m_resumen.procesados = grupo.confirmados();
+                c.lib->GrabarLogCli(Variant(contador), mensajeDe(e));
+                hayError = true;
+            }
+            return false;
+        }
+    };
     try {
         QryQBE->open();
         m_resumen.total = QryQBE->recordCount();
@@ -556,28 +609,33 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
         }
 
         std::int32_t contador = 1;
+        bool seguir = true;
         while (!QryQBE->eof()) {
             pProgreso.Siguiente(
                 msg::progresoContrato(c.codEmpl->asString(), c.nroCont->asString()));
+            if (fallaAlPreguntar && !confirmar(false, contador)) {
+                seguir = false;
+                break;
+            }
             InicializarRegistro(reg, false);
             gSmDiasAusentismo = 0;
             const qint64 perdidas = server.lostAccessCount();
             try {
-                const TEntradaContrato entrada = leerContrato(c, reg);
-                TResultadoContrato resultado = PuntuarContrato(entrada, *c.lib);
-                if (!resultado.puntuado())
-                    throw platform::Exception(resultado.error);
-                gSmDiasAusentismo = resultado.diasAusentismo;
-                grabarContrato(c, entrada, resultado);
+                // Its reads too run in the group's transaction.
+                grupo.contrato([&] {
+                    const TEntradaContrato entrada = leerContrato(c, reg);
+                    TResultadoContrato resultado = PuntuarContrato(entrada, *c.lib);
+                    if (!resultado.puntuado())
+                        throw platform::Exception(resultado.error);
+                    gSmDiasAusentismo = resultado.diasAusentismo;
+                    grabarContrato(c, entrada, resultado);
+                });
             } catch (const std::exception& e) {
                 // Without the database no other contract can be stored: the walk stops here,
-                // this contract undone, with one line for the whole run.
+                // this contract and its open group undone, with one line for the whole run.
                 if (server.lostAccessCount() != perdidas) {
-                    m_resumen.accesoPerdido = motivoLimpio(server.lostAccessReason());
-                    c.lib->GrabarLogCli(Variant(contador),
-                                        msg::accesoPerdido(m_resumen.accesoPerdido,
-                                                           m_resumen.procesados, m_resumen.total));
-                    hayError = true;
+                    perderAcceso(contador);
+                    seguir = false;
                     break;
                 }
                 c.lib->GrabarLogCli(Variant(contador), mensajeDe(e));
@@ -591,8 +649,20 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
                 m_resumen.cancelado = m_resumen.procesados < m_resumen.total;
                 break;
             }
+            if (!confirmar(true, contador - 1)) {
+                seguir = false;
+                break;
+            }
         }
+        // The end of the list or a cancel: what was stored stands.
+        if (seguir)
+            confirmar(false, contador - 1);
     } catch (...) {
+        // The contracts stored before whatever failed here stand, as each one is whole.
+        try {
+            grupo.confirmar();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is the one raised
+        }
         terminar();
         throw;
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bonus {
 
 // What a long process reports its progress to and asks whether the user cancelled. The progress
@@ -18,6 +20,10 @@ public:
     // The user confirmed cancelling the run.
     virtual bool cancelado() const = 0;
     virtual void Finalizar() = 0;
+    // What the process runs before the user is asked anything (whether to cancel), so that
+    // nothing it holds open waits on the answer; an empty one for none. A progress that never
+    // asks ignores it.
+    virtual void antesDePreguntar(std::function<void()> accion) { (void)accion; }
 };
 
 } // namespace bonus

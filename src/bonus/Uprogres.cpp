@@ -233,6 +233,8 @@ void TFrmProgress::FormShow()
 
 void TFrmProgress::BtnCancelClick()
 {
+    if (m_antesDePreguntar)
+        m_antesDePreguntar();
     if (platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
                                             msg::confirmarCancelar())) {
         gBoCancel = true;

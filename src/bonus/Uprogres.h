@@ -42,6 +42,10 @@ public:
     void Finalizar() override;
     void CopiarArchivoAVI() { gBoActiveAvi = false; }
     bool cancelado() const override { return gBoCancel; }
+    void antesDePreguntar(std::function<void()> accion) override
+    {
+        m_antesDePreguntar = std::move(accion);
+    }
     // The widest counter the window is made to show whole.
     static QString contadorMasAncho();
 
@@ -74,6 +78,7 @@ private:
     QString FTituloProgreso;
     QString FMensajeProgreso;
     QElapsedTimer m_ultimoRepinte;
+    std::function<void()> m_antesDePreguntar;
 };
 
 namespace msg {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,7 +63,18 @@ public:
     }
     bool cancelado() const override { return cancel; }
     void Finalizar() override { ++finales; }
+    void antesDePreguntar(std::function<void()> accion) override
+    {
+        alPreguntar = std::move(accion);
+    }
+    // What the dialog does when the user presses cancel, up to the question itself.
+    void preguntar()
+    {
+        if (alPreguntar)
+            alPreguntar();
+    }
 
+    std::function<void()> alPreguntar;
     int cancelarTras = 0;
     std::function<void(int paso)> alPaso;
     int maximo = -1;
@@ -901,6 +913,8 @@ TEST_P(Generacion, ALostDatabaseStopsTheRunAndKeepsWhatWasStored)
                                           .at(0)
                                           .toLongLong()
                                     : 0;
+    // Groups of two: the first two contracts are committed before the database goes.
+    dtm->agruparContratos(2, std::chrono::hours(1));
     // Before the third contract: the server ends the run's session, or the SQLite file cannot
     // be written any more.
     progreso.alPaso = [&](int paso) {
@@ -940,6 +954,199 @@ TEST_P(Generacion, ALostDatabaseStopsTheRunAndKeepsWhatWasStored)
     EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtso where pro_cesa = 'S'")), 2);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_contr where con_fij1 is not null")),
               2);
+}
+
+// The database goes away while a group is open: the contracts of that group go with it, and the
+// line counts only what had been committed.
+TEST_P(Generacion, ALostDatabaseTakesTheOpenGroupWithIt)
+{
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    for (int i = 1; i <= 5; ++i) {
+        const QString nro = QStringLiteral("L-%1").arg(i);
+        contrato({.empleado = 1300.0 + i, .nro = nro});
+        solicitud(i, 1300.0 + i, nro, P - 5.0);
+    }
+    const std::unique_ptr<platform::db::Connection> otra =
+        platform::db::Connection::open(settings());
+    const qint64 pid = isPostgres() ? server->connection()
+                                          .run(QStringLiteral("select pg_backend_pid()"), {})
+                                          .rows.at(0)
+                                          .at(0)
+                                          .toLongLong()
+                                    : 0;
+    // Groups of two: contracts 1 and 2 committed, 3 stored in the open group, lost before 4.
+    dtm->agruparContratos(2, std::chrono::hours(1));
+    progreso.alPaso = [&](int paso) {
+        if (paso != 4)
+            return;
+        if (isPostgres())
+            otra->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+        else
+            server->connection().exec(QStringLiteral("PRAGMA query_only = 1"));
+    };
+    EXPECT_FALSE(correr(false));
+
+    const bonus::TResumenGeneracion& r = dtm->resumenGeneracion();
+    EXPECT_FALSE(r.accesoPerdido.isEmpty());
+    EXPECT_EQ(r.procesados, 2);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("<b>4</b>  ") +
+                                     bonus::msg::accesoPerdido(r.accesoPerdido, 2, 5)});
+    const auto contar = [&](const QString& sql) {
+        return otra->run(sql, {}).rows.at(0).at(0).toLongLong();
+    };
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_vamur where nro_cont in ('L-1', "
+                                    "'L-2')")),
+              2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_vamur")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtpd")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_hsuel")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtso where pro_cesa = 'S'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_contr where con_fij1 is not null")),
+              2);
+}
+
+// The server ends the run's session in the middle of a contract's writes: the open group is
+// gone, and the line gives the server's reason, not that of undoing what was already gone.
+TEST_P(Generacion, ASessionEndedInTheMiddleOfAContractGivesTheServersReason)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "only the server ends a session from inside a statement";
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    for (int i = 1; i <= 3; ++i) {
+        const QString nro = QStringLiteral("T-%1").arg(i);
+        contrato({.empleado = 1370.0 + i, .nro = nro});
+        solicitud(i, 1370.0 + i, nro, P - 5.0);
+    }
+    auto& db = server->connection();
+    db.exec(QStringLiteral("create or replace function zn_fin() returns trigger language plpgsql "
+                           "as $$ begin if new.nro_cont = 'T-2' then perform "
+                           "pg_terminate_backend(pg_backend_pid()); end if; return new; end $$"));
+    db.exec(QStringLiteral("create trigger zn_fin before insert on nm_hsuel for each row execute "
+                           "function zn_fin()"));
+    dtm->agruparContratos(250, std::chrono::hours(1));
+    EXPECT_FALSE(correr(false));
+
+    const bonus::TResumenGeneracion& r = dtm->resumenGeneracion();
+    EXPECT_TRUE(r.accesoPerdido.contains(QStringLiteral("terminat"), Qt::CaseInsensitive))
+        << r.accesoPerdido.toStdString();
+    EXPECT_EQ(r.procesados, 0);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("<b>2</b>  ") +
+                                     bonus::msg::accesoPerdido(r.accesoPerdido, 0, 3)});
+    const std::unique_ptr<platform::db::Connection> otra =
+        platform::db::Connection::open(settings());
+    for (const char* tabla : {"nm_vamur", "nm_prtpd", "nm_hsuel"}) {
+        SCOPED_TRACE(tabla);
+        EXPECT_EQ(
+            otra->run(QStringLiteral("select count(*) from ") + QString::fromLatin1(tabla), {})
+                .rows.at(0)
+                .at(0)
+                .toLongLong(),
+            0);
+    }
+}
+
+// A contract that fails at its last write, between two others of the same open group: its own
+// rows are undone back to its savepoint, the group goes on and the others are stored.
+TEST_P(Generacion, AFailingContractInTheMiddleOfAGroupLeavesNothingAndTheOthersStand)
+{
+    empresa({.solicitud = true});
+    regla({.porAno = 1});
+    for (int i = 1; i <= 3; ++i) {
+        const QString nro = QStringLiteral("M-%1").arg(i);
+        contrato({.empleado = 1350.0 + i, .nro = nro});
+        solicitud(i, 1350.0 + i, nro, P - 5.0);
+    }
+    auto& db = server->connection();
+    if (isPostgres()) {
+        db.exec(QStringLiteral("create or replace function zn_falla() returns trigger language "
+                               "plpgsql as $$ begin if new.nro_cont = 'M-2' then raise exception "
+                               "'falla de prueba'; end if; return new; end $$"));
+        db.exec(QStringLiteral("create trigger zn_falla before insert on nm_hsuel for each row "
+                               "execute function zn_falla()"));
+    } else {
+        db.exec(QStringLiteral("create trigger zn_falla before insert on nm_hsuel when "
+                               "new.nro_cont = 'M-2' begin select raise(abort, 'falla de "
+                               "prueba'); end"));
+    }
+    // What another session sees while the group is open, before the third contract.
+    const std::unique_ptr<platform::db::Connection> otra =
+        platform::db::Connection::open(settings());
+    const auto contar = [&](const QString& sql) {
+        return otra->run(sql, {}).rows.at(0).at(0).toLongLong();
+    };
+    // One group for the whole list, however slow the machine.
+    dtm->agruparContratos(250, std::chrono::hours(1));
+    qint64 vistosEnGrupo = -1;
+    progreso.alPaso = [&](int paso) {
+        if (paso == 3)
+            vistosEnGrupo = contar(QStringLiteral("select count(*) from nm_vamur"));
+    };
+    EXPECT_FALSE(correr(false));
+    EXPECT_EQ(vistosEnGrupo, 0);
+
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_TRUE(e[0].startsWith(QStringLiteral("<b>2</b>  "))) << e[0].toStdString();
+    EXPECT_TRUE(e[0].contains(QStringLiteral("falla de prueba"))) << e[0].toStdString();
+    EXPECT_EQ(dtm->resumenGeneracion().procesados, 3);
+    EXPECT_EQ(dtm->resumenGeneracion().fallidos, 1);
+
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_vamur where nro_cont in ('M-1', "
+                                    "'M-3')")),
+              2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_vamur where nro_cont = 'M-2'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtpd")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_hsuel")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtso where pro_cesa = 'S'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_prtso where pro_cesa = 'S' and "
+                                    "nro_cont = 'M-2'")),
+              0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_contr where con_fij1 is not null")),
+              2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from nm_contr where con_fij1 is not null "
+                                    "and nro_cont = 'M-2'")),
+              0);
+}
+
+// Before the user is asked anything (whether to cancel) and when the run is cancelled, the open
+// group is committed: nobody waits on the answer, and what was done before the cancel is stored.
+TEST_P(Generacion, AQuestionAndACancelCommitTheOpenGroup)
+{
+    empresa({});
+    regla({.porAno = 1});
+    for (int i = 1; i <= 5; ++i)
+        contrato({.empleado = 1450.0 + i, .nro = QStringLiteral("Q-%1").arg(i)});
+    const std::unique_ptr<platform::db::Connection> otra =
+        platform::db::Connection::open(settings());
+    const auto vistos = [&] {
+        return otra->run(QStringLiteral("select count(*) from nm_vamur"), {})
+            .rows.at(0)
+            .at(0)
+            .toLongLong();
+    };
+    // Only the questions and the cancel commit here, however slow the machine.
+    dtm->agruparContratos(250, std::chrono::hours(1));
+    QList<qint64> antes;
+    QList<qint64> despues;
+    progreso.alPaso = [&](int paso) {
+        if (paso < 2)
+            return;
+        antes << vistos();
+        progreso.preguntar();
+        despues << vistos();
+    };
+    progreso.cancelarTras = 4;
+    EXPECT_TRUE(correr(false));
+    // Before each question only what earlier questions committed; after it, every contract done.
+    EXPECT_EQ(antes, (QList<qint64>{0, 1, 2}));
+    EXPECT_EQ(despues, (QList<qint64>{1, 2, 3}));
+    // The cancel came with the fourth contract under way: it finished, and its group is stored.
+    EXPECT_TRUE(dtm->resumenGeneracion().cancelado);
+    EXPECT_EQ(dtm->resumenGeneracion().procesados, 4);
+    EXPECT_EQ(vistos(), 4);
+    EXPECT_FALSE(server->inTransaction());
 }
 
 // A copy of the SQLite file alone, without its write-ahead log, taken after a run while the

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 using bonus::TFrmNmVamur;
@@ -565,6 +567,36 @@ TEST_P(MainFormTest, TheGenerationRunsOnTheFormsDateWithItsProgressWindow)
     form->EdtFecProc->setText(QStringLiteral("31/11/2026"));
     EXPECT_THROW(dtm.PrimaTecnica(), platform::Exception);
     EXPECT_EQ(simulated(QStringLiteral("nm_vamur")), listed(2) - 1);
+}
+
+// When the accept command's end message appears, the run's last group, however few contracts it
+// held, is committed: another session already sees every stored row.
+TEST_P(MainFormTest, TheEndMessageComesAfterTheLastGroupIsCommitted)
+{
+    struct AlAvisar : ScriptedPrompts
+    {
+        std::function<void()> alAvisar;
+        void information(const QString& title, const QString& text) override
+        {
+            ScriptedPrompts::information(title, text);
+            if (alAvisar)
+                alAvisar();
+        }
+    } avisos;
+    createForm();
+    ASSERT_TRUE(form->elegirEmpresa(2));
+    form->ChkSImulacion->click();
+    form->EdtFecProc->setText(QStringLiteral("01/12/2026"));
+    dtm.agruparContratos(bonus::TDtmNmVamur::ContratosPorGrupo, std::chrono::hours(1));
+    qint64 vistos = -1;
+    avisos.alAvisar = [&] { vistos = simulated(QStringLiteral("nm_vamur")); };
+    avisos.answer(true); // generate
+    form->BitBtnAcepta->click();
+    ASSERT_FALSE(avisos.asked().isEmpty());
+    EXPECT_EQ(avisos.asked().last().kind, Prompts::Kind::Information);
+    // D2-10 has no scoring rules; the rest is stored as simulated rows.
+    ASSERT_LT(listed(2), bonus::TDtmNmVamur::ContratosPorGrupo);
+    EXPECT_EQ(vistos, listed(2) - 1);
 }
 
 // While another session generates the company, the accept command is refused before its

@@ -71,6 +71,30 @@ TEST(Progreso, CancelAsksAndOnlyYesCancels)
     EXPECT_FALSE(p.cancelado());
 }
 
+// The process's own step runs before each question, while nothing has been asked yet; once
+// cleared, the question comes alone.
+TEST(Progreso, WhatTheProcessGivesRunsBeforeEachQuestion)
+{
+    platform::forms::ScriptedPrompts prompts;
+    TFrmProgress p;
+    p.Inicializar(3);
+    QList<qsizetype> preguntasAlCorrer;
+    p.antesDePreguntar([&] { preguntasAlCorrer << prompts.asked().size(); });
+    prompts.answer(false);
+    p.BtnCancel->click();
+    prompts.answer(true);
+    p.BtnCancel->click();
+    EXPECT_EQ(preguntasAlCorrer, (QList<qsizetype>{0, 1}));
+    EXPECT_EQ(prompts.asked().size(), 2);
+
+    p.Inicializar(3);
+    p.antesDePreguntar({});
+    prompts.answer(false);
+    p.BtnCancel->click();
+    EXPECT_EQ(preguntasAlCorrer.size(), 2);
+    EXPECT_EQ(prompts.asked().size(), 3);
+}
+
 TEST(Progreso, OpensCentredWithItsLogoAndACounterWideEnoughForSixDigitsEachSide)
 {
     TFrmProgress p;

@@ -27,7 +27,7 @@ public:
     // `esperar`: the child stops before its first contract until that file exists. `sinBloqueo`:
     // it does not take the company lock.
     void iniciar(const ConnectionSettings& s, int empresa, const QString& esperar = {},
-                 bool sinBloqueo = false)
+                 bool sinBloqueo = false, int grupo = 0, int confirmarEn = 0)
     {
         QStringList args;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,6 +43,10 @@ public:
             args << QStringLiteral("--esperar") << esperar;
         if (sinBloqueo)
             env.insert(QStringLiteral("ZN_PRUEBA_SIN_BLOQUEO"), QStringLiteral("1"));
+        if (grupo > 0)
+            env.insert(QStringLiteral("ZN_PRUEBA_GRUPO"), QString::number(grupo));
+        if (confirmarEn > 0)
+            env.insert(QStringLiteral("ZN_PRUEBA_CONFIRMAR_EN"), QString::number(confirmarEn));
         proceso.setProcessEnvironment(env);
         proceso.start(QStringLiteral(ZN_GENERACION_HIJA), args);
         EXPECT_TRUE(proceso.waitForStarted());
@@ -114,6 +118,42 @@ protected:
         const QString ultima = hija.terminar();
         EXPECT_EQ(hija.codigo(), 0) << hija.errores.toStdString();
         return ultima;
+    }
+
+    // A child that commits in groups of `grupo` contracts, killed on the line `linea` (its
+    // `confirmarEn`-th step commits its group first and waits there).
+    void matar(int grupo, const QString& linea, int confirmarEn = 0)
+    {
+        Hija hija;
+        hija.iniciar(settings(), Empresa, {}, false, grupo, confirmarEn);
+        ASSERT_TRUE(hija.esperarLinea(linea, true)) << hija.ultima.toStdString();
+    }
+    // The rerun finishes the list: one result per request, each request marked once, one
+    // history row per contract update, nothing twice.
+    void revisarRepeticion()
+    {
+        const QString fin = generar();
+        ASSERT_TRUE(fin.startsWith(QStringLiteral("fin "))) << fin.toStdString();
+        EXPECT_EQ(fin.split(QLatin1Char(' ')).value(3).toInt(), Fallidos) << fin.toStdString();
+        revisarIntegridad();
+        EXPECT_EQ(solicitudesPendientes().size(), Fallidos);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from nm_vamur")),
+                  pendientes.size() - Fallidos);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select cod_empr, rmt_soli from "
+                                        "nm_vamur group by cod_empr, rmt_soli having count(*) > "
+                                        "1) q")),
+                  0);
+        EXPECT_EQ(
+            cuenta(QStringLiteral("select count(*) from (select cod_empr, rmt_prit, nom_empr, "
+                                  "fec_inic from nm_prtpd group by cod_empr, rmt_prit, "
+                                  "nom_empr, fec_inic having count(*) > 1) q")),
+            0);
+        EXPECT_EQ(
+            cuenta(QStringLiteral("select count(*) from (select cod_empr, cod_empl, nro_cont, "
+                                  "fec_repo from nm_hsuel where act_usua = 'HIJA' group by "
+                                  "cod_empr, cod_empl, nro_cont, fec_repo having count(*) > "
+                                  "1) q")),
+            0);
     }
 
     QSet<qint64> solicitudesPendientes()
@@ -204,6 +244,32 @@ TEST_P(Caida, AKilledRunLeavesEachRowWholeOrAbsentAndARerunFinishesTheList)
                                     "cod_empr, cod_empl, nro_cont, fec_repo having count(*) > 1) "
                                     "q")),
               0);
+}
+
+// Killed with a group open: the contracts of the committed groups stand, the open group's are all
+// absent, and the rerun does them.
+TEST_P(Caida, AKillInsideAGroupLosesThatGroupOnly)
+{
+    // Groups of 100: contracts 1 to 200 committed, 201 to 249 in the open group.
+    matar(100, QStringLiteral("paso 250"));
+    const qint64 tras = cuenta(QStringLiteral("select count(*) from nm_vamur"));
+    EXPECT_LE(tras, 200);
+    EXPECT_GE(tras, 200 - Fallidos);
+    revisarIntegridad();
+    revisarRepeticion();
+}
+
+// Killed right after a group committed (as before a question to the user): every contract before
+// it is stored, and the rerun does the rest once.
+TEST_P(Caida, AKillRightAfterACommitKeepsEveryContractBeforeIt)
+{
+    // Groups of 100 (1 to 100), then 101 to 149 committed before contract 150.
+    matar(100, QStringLiteral("confirmado 150"), 150);
+    const qint64 tras = cuenta(QStringLiteral("select count(*) from nm_vamur"));
+    EXPECT_LE(tras, 149);
+    EXPECT_GE(tras, 149 - Fallidos);
+    revisarIntegridad();
+    revisarRepeticion();
 }
 
 ZN_INSTANTIATE_ENGINES(Caida);

@@ -364,6 +364,9 @@ public:
     void commitTransaction() override {}
     void rollbackTransaction() override {}
     bool inTransaction() const override { return false; }
+    void savepoint(const QString&) override {}
+    void releaseSavepoint(const QString&) override {}
+    void rollbackToSavepoint(const QString&) override {}
     void lockUntilTransactionEnds(const QString&) override {}
     qint64 statementCount() const override { return 0; }
     qint64 lostAccessCount() const override { return 0; }

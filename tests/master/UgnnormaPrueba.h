@@ -102,6 +102,9 @@ public:
     void commitTransaction() override { m_real.commitTransaction(); }
     void rollbackTransaction() override { m_real.rollbackTransaction(); }
     bool inTransaction() const override { return m_real.inTransaction(); }
+    void savepoint(const QString& name) override { m_real.savepoint(name); }
+    void releaseSavepoint(const QString& name) override { m_real.releaseSavepoint(name); }
+    void rollbackToSavepoint(const QString& name) override { m_real.rollbackToSavepoint(name); }
     void lockUntilTransactionEnds(const QString& name) override
     {
         m_real.lockUntilTransactionEnds(name);

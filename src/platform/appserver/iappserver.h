@@ -96,6 +96,11 @@ public:
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual bool inTransaction() const = 0;
+    // Savepoints of the open transaction (names of lower-case letters, digits and '_'): rolling
+    // back to one undoes what ran since it and keeps the transaction open.
+    virtual void savepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+    virtual void rollbackToSavepoint(const QString& name) = 0;
     // Waits for and takes a lock on a name that the open transaction holds until it ends, so
     // that writers of the same thing follow one another; nothing where the engine's writing
     // transaction already keeps every other writer out.

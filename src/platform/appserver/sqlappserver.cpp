@@ -768,6 +768,21 @@ bool SqlAppServer::inTransaction() const
     return m_connection->inTransaction();
 }
 
+void SqlAppServer::savepoint(const QString& name)
+{
+    m_connection->savepoint(name);
+}
+
+void SqlAppServer::releaseSavepoint(const QString& name)
+{
+    m_connection->releaseSavepoint(name);
+}
+
+void SqlAppServer::rollbackToSavepoint(const QString& name)
+{
+    m_connection->rollbackToSavepoint(name);
+}
+
 void SqlAppServer::lockUntilTransactionEnds(const QString& name)
 {
     m_connection->lockUntilTransactionEnds(name);

@@ -48,6 +48,9 @@ public:
     void commitTransaction() override;
     void rollbackTransaction() override;
     bool inTransaction() const override;
+    void savepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
     void lockUntilTransactionEnds(const QString& name) override;
     qint64 statementCount() const override;
     qint64 lostAccessCount() const override;

@@ -347,6 +347,32 @@ void Connection::rollback()
     exec(QStringLiteral("ROLLBACK"));
 }
 
+void Connection::savepoint(const QString& name)
+{
+    savepointStatement("SAVEPOINT", name);
+}
+
+void Connection::releaseSavepoint(const QString& name)
+{
+    savepointStatement("RELEASE SAVEPOINT", name);
+}
+
+void Connection::rollbackToSavepoint(const QString& name)
+{
+    savepointStatement("ROLLBACK TO SAVEPOINT", name);
+}
+
+void Connection::savepointStatement(const char* verb, const QString& name)
+{
+    static const QRegularExpression valid(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    if (!valid.match(name).hasMatch())
+        throw DbError(QStringLiteral("Nombre de punto de retorno no válido: %1").arg(name));
+    if (!m_inTransaction)
+        throw DbError(
+            QStringLiteral("No hay una transacción abierta para el punto de retorno %1").arg(name));
+    exec(QString::fromLatin1(verb) + QLatin1Char(' ') + name);
+}
+
 QVariant toBindValue(const Variant& v, const Dialect& dialect)
 {
     switch (v.type()) {

@@ -52,6 +52,13 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // A point inside the open transaction to undo back to: rolling back to it undoes what ran
+    // since and leaves the transaction open (on PostgreSQL, also after a statement failed);
+    // releasing it keeps that work in the transaction. The name is of lower-case letters, digits
+    // and '_'.
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
 
     // Drops the prepared statements, after the tables they read changed: PostgreSQL keeps the
     // types a statement's values had when it was prepared.
@@ -107,6 +114,8 @@ private:
     // The DbError of a failed statement, counted when it means the database is lost.
     DbError failure(const QSqlError& error);
     static QString lockKey(const QString& resource, qint32 id);
+    // The savepoint statement `verb` on `name`, inside the open transaction.
+    void savepointStatement(const char* verb, const QString& name);
 
     QString m_name;
     std::unique_ptr<Dialect> m_dialect;

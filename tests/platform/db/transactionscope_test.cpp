@@ -1,3 +1,4 @@
+#include "dberror.h"
 #include "dbfixture.h"
 #include "transactionscope.h"
 
@@ -103,6 +104,46 @@ TEST_P(TransactionScopeTest, AFailedCommitRaisesAndLeavesNothingOpen)
     }
     EXPECT_FALSE(connection->inTransaction());
     EXPECT_EQ(rows(), 0);
+}
+
+// Rolling back to a savepoint undoes what ran since it, a failed statement included, and the
+// transaction goes on: what came before it and after it commits.
+TEST_P(TransactionScopeTest, ASavepointUndoesOnlyWhatRanSinceItEvenAfterAFailure)
+{
+    connection->exec(QStringLiteral("CREATE TABLE ZN_UNICA (N INTEGER PRIMARY KEY)"));
+    connection->begin();
+    insert();
+    connection->savepoint(QStringLiteral("contrato"));
+    insert();
+    connection->run(QStringLiteral("INSERT INTO ZN_UNICA (N) VALUES (?)"), {1});
+    EXPECT_THROW(connection->run(QStringLiteral("INSERT INTO ZN_UNICA (N) VALUES (?)"), {1}),
+                 platform::db::DbError);
+    connection->rollbackToSavepoint(QStringLiteral("contrato"));
+    connection->releaseSavepoint(QStringLiteral("contrato"));
+    connection->savepoint(QStringLiteral("contrato"));
+    insert();
+    connection->releaseSavepoint(QStringLiteral("contrato"));
+    connection->commit();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(connection->run(QStringLiteral("SELECT count(*) FROM ZN_UNICA"), {})
+                  .rows.value(0)
+                  .value(0)
+                  .toInt(),
+              0);
+}
+
+// A savepoint needs an open transaction and a plain name: nothing else reaches the statement.
+TEST_P(TransactionScopeTest, ASavepointNeedsATransactionAndAPlainName)
+{
+    EXPECT_THROW(connection->savepoint(QStringLiteral("contrato")), platform::db::DbError);
+    connection->begin();
+    for (const char* nombre : {"", "Contrato", "1a", "a b", "a;drop table zn_filas", "a-b"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_THROW(connection->savepoint(QString::fromLatin1(nombre)), platform::db::DbError);
+    }
+    connection->savepoint(QStringLiteral("punto_1"));
+    connection->releaseSavepoint(QStringLiteral("punto_1"));
+    connection->rollback();
 }
 
 ZN_INSTANTIATE_ENGINES(TransactionScopeTest);
