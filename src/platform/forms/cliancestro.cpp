@@ -152,7 +152,12 @@ QString TDlgDependInfo::version() const
 
 // --- TFrmCliAncestro ---
 
-TFrmCliAncestro::TFrmCliAncestro(QWidget* parent) : QWidget(parent) {}
+TFrmCliAncestro::TFrmCliAncestro(QWidget* parent) : QWidget(parent)
+{
+    // Disabled with its grids while any dialog of it or of its tools runs; the watch ends with
+    // the form.
+    watchModal(this);
+}
 
 void TFrmCliAncestro::InicLanguage(dataset::SClientDataSet* /*dataset*/, const QString& user,
                                    const QString& program)

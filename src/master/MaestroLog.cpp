@@ -1,0 +1,3 @@
+#include "MaestroLog.h"
+
+Q_LOGGING_CATEGORY(lcMaster, "znmvamur.master")

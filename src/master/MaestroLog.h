@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The log of the master maintenance form.
+Q_DECLARE_LOGGING_CATEGORY(lcMaster)
