@@ -1,11 +1,14 @@
 #include "ZnWideStringQt.h"
 #include "modal.h"
+#include "plugins.h"
 #include "zoperror_dialog.h"
 #include "zoperrormessages.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,57 @@ TEST(FrmGnError, AFailingDisplayLeavesTheEntryQuietly)
     EXPECT_NO_THROW(plugins::mostrarErrorDesdeC(nullptr, nullptr, k, nullptr, 0));
     znWideStringFree(k);
     setModalDriver(previo);
+}
+
+// The library the build makes, loaded by the real loader and called as the program calls it: its
+// dialog runs its own modal loop, closed here from a timer as a user would.
+TEST(ZOpErrorLibrary, TheBuiltLibraryShowsItsDialogAndReturnsWhenItIsClosed)
+{
+    plugins::unloadAllForTests();
+    plugins::setPluginFolder(QStringLiteral(ZN_BUILT_PLUGINS));
+    const auto mostrarError =
+        plugins::entryAs<ZnGnMostrarErrorFn>(plugins::Plugin::Error, "PGnMostrarError");
+    QWidget forma;
+    forma.show();
+    Visto visto;
+    QTimer cerrar;
+    cerrar.setInterval(20);
+    int vueltas = 0;
+    QObject::connect(&cerrar, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr) {
+            if (++vueltas > 250)
+                cerrar.stop(); // never shown: the call below returns by itself or the test fails
+            return;
+        }
+        visto.nombre = d->objectName();
+        visto.caption = d->windowTitle();
+        visto.owner = d->parentWidget();
+        visto.encabezado = d->findChild<QLabel*>(QStringLiteral("LblEncabezado"))->text();
+        visto.mensaje = d->findChild<QLabel*>(QStringLiteral("LblMensaje"))->text();
+        visto.detalle = d->findChild<QPlainTextEdit*>(QStringLiteral("MemDetalle"))->toPlainText();
+        d->findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->click();
+    });
+    cerrar.start();
+    ZnWideString t = znWideStringFromQString(QStringLiteral("Maestro de Cargos"));
+    ZnWideString k = znWideStringFromQString(QStringLiteral("D"));
+    ZnWideString c = znWideStringFromQString(QStringLiteral("platform::db::DbError"));
+    ZnWideString m = znWideStringFromQString(QStringLiteral("[ODBC]La fila ya existe"));
+    ZnWideString x = znWideStringFromQString(QStringLiteral("La fila ya existe"));
+    const ZnPluginError datos{c, m, x};
+    mostrarError(reinterpret_cast<ZnPluginWindow*>(&forma), t, k, &datos, 0);
+    cerrar.stop();
+    for (ZnWideString s : {t, k, c, m, x})
+        znWideStringFree(s);
+    // The library stays loaded, as in the program: texts it made (its headings) live in it.
+    plugins::setPluginFolder(QString());
+
+    EXPECT_EQ(visto.nombre, QStringLiteral("FrmGnError"));
+    EXPECT_EQ(visto.caption, QStringLiteral("Maestro de Cargos"));
+    EXPECT_EQ(visto.owner, &forma);
+    EXPECT_EQ(visto.encabezado, QStringLiteral("Error de base de datos"));
+    EXPECT_EQ(visto.mensaje, QStringLiteral("[ODBC]La fila ya existe"));
+    EXPECT_EQ(visto.detalle, QStringLiteral("La fila ya existe"));
 }
 
 } // namespace
