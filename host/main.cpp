@@ -22,13 +22,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStringList>
 #include <QTimer>
 #include <QTranslator>
 
@@ -177,6 +181,26 @@ int32_t unattendedPrompt(void*, int32_t kind, const ZnWideChar* title, const ZnW
     return kind == ZN_AVISO_OPCION ? -1 : 0;
 }
 
+// Unattended runs: a modal window the module opens on its own (its error display, say) would
+// wait for a click; its caption and texts go to standard error and it is closed, as a message is.
+void closeModalWindows()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+        return;
+    QStringList parts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->isHidden() && !label->text().isEmpty())
+            parts.append(label->text());
+    for (const QPlainTextEdit* memo : dialog->findChildren<QPlainTextEdit*>())
+        if (!memo->isHidden() && !memo->toPlainText().isEmpty())
+            parts.append(memo->toPlainText());
+    std::fprintf(stderr, "zn-host: [%s] %s: %s\n", dialog->objectName().toLocal8Bit().constData(),
+                 dialog->windowTitle().toLocal8Bit().constData(),
+                 parts.join(QStringLiteral(" | ")).toLocal8Bit().constData());
+    dialog->reject();
+}
+
 // The suite speaks Spanish whatever the desktop's language: Qt's standard buttons and dialogs
 // from Qt's own Spanish translations, and Spanish widgets (calendars). The translator's name is
 // the one the module looks for, so a module started here does not install a second one.
@@ -276,8 +300,12 @@ int main(int argc, char** argv)
     HostModule loaded;
     if (!loaded.load(p.isSet(module) ? p.value(module) : defaultModulePath()))
         return fail(texts::loadFailed(loaded.error()));
-    if (unattended)
+    QTimer modalCloser;
+    if (unattended) {
         loaded.setPromptHandler(&unattendedPrompt, nullptr);
+        QObject::connect(&modalCloser, &QTimer::timeout, &closeModalWindows);
+        modalCloser.start(50);
+    }
 
     int result = 0;
     {

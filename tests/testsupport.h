@@ -10,7 +10,9 @@
 
 #include <optional>
 #include <ostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Failed comparisons of texts print the text itself, not its bytes.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -80,5 +82,28 @@ inline unsigned mode(const QString& path)
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info.st_mode & 0777U;
 }
+
+// While it lives the process may open no more files: the soft descriptor limit is brought down
+// to the lowest free descriptor, so the next open fails with EMFILE. The limit goes back after.
+class NoFreeDescriptors
+{
+public:
+    NoFreeDescriptors()
+    {
+        EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &m_saved), 0);
+        const int lowest = ::dup(0);
+        EXPECT_GE(lowest, 0);
+        ::close(lowest);
+        rlimit tight = m_saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowest);
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    }
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit m_saved{};
+};
 
 } // namespace testsupport

@@ -1354,14 +1354,16 @@ bool TfrmFormaMaestro::DBGFrmKeyPress(QObject* receptor, QKeyEvent& event)
 
 void TfrmFormaMaestro::AppException(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::EAbort&) {
-        // Refused on purpose: nothing to tell.
-    } catch (...) {
-        platform::forms::prompts().error(platform::forms::ApplicationContext::title(),
-                                         mensajeDe(error));
-    }
+    // The error library shows it; without the library the prompt service tells why and what.
+    m_errores.setAviso([](const QString& texto) {
+        platform::forms::prompts().error(platform::forms::ApplicationContext::title(), texto);
+    });
+    m_errores.setGuarda([](const std::function<void()>& llamada) {
+        const platform::forms::ModalScope guarda;
+        llamada();
+    });
+    m_errores.mostrar(reinterpret_cast<ZnPluginWindow*>(window()), NotasTalvex->TituloForma(),
+                      error);
     QApplication::restoreOverrideCursor();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaestroEdicion.h"
+#include "MaestroErrores.h"
 #include "MaestroEstructura.h"
 #include "MaestroLogin.h"
 #include "MaestroPermisos.h"
@@ -272,7 +273,7 @@ public:
     void ObjectMouseEnter(QWidget* sender);
     void ObjectMouseLeave(QWidget* sender);
     void MostrarAyuda(const QString& hint);
-    // Shows a failure through the prompts; the silent abort shows nothing.
+    // Shows a failure through the error library (MaestroErrores); the silent abort shows nothing.
     void AppException(const std::exception_ptr& error);
     // Tab moves the focus among the form's tab stops, except in a data grid; true when taken.
     bool FormKeyPress(QKeyEvent& event);
@@ -401,6 +402,8 @@ private:
     QList<platform::Variant> m_portapapeles;
     bool m_inicioEjecutado = false;
     QString m_errorInicio;
+    // The error display and the library's handle (gHKOpError), kept for the form's life.
+    master::MaestroErrores m_errores;
     std::map<MenuDinamico, QList<ConstructorMenu>> m_constructores;
     platform::forms::TZListComponents* m_componentes = nullptr;
     QList<QWidget*> m_conAyuda;

@@ -1,3 +1,4 @@
+#include "MaestroErroresTextos.h"
 #include "MaestroTextos.h"
 #include "UgnnormaPrueba.h"
 #include "UgnnormaTextos.h"
@@ -22,6 +23,12 @@ using platform::forms::Prompts;
 namespace tf = master::textosForma;
 
 namespace {
+
+// These forms run without the error library beside them: the prompt tells so, then the failure.
+QString sinLibreria(const QString& mensaje)
+{
+    return master::textos_errores::sinLibreria() + QLatin1Char('\n') + mensaje;
+}
 
 // --- Layout, without a start-up -------------------------------------------------------------
 
@@ -120,7 +127,7 @@ TEST(FormaMaestroLayout, AFailingHandlerIsShownAndASilentAbortIsNot)
     EXPECT_FALSE(form.ejecutar([] { throw platform::Exception(QStringLiteral("No se pudo")); }));
     ASSERT_EQ(prompts.asked().size(), 1);
     EXPECT_EQ(prompts.asked().front().kind, Prompts::Kind::Error);
-    EXPECT_EQ(prompts.asked().front().text, QStringLiteral("No se pudo"));
+    EXPECT_EQ(prompts.asked().front().text, sinLibreria(QStringLiteral("No se pudo")));
     EXPECT_TRUE(form.ejecutar([] {}));
     EXPECT_EQ(prompts.asked().size(), 1);
 }
@@ -230,7 +237,7 @@ TEST_P(FormaMaestro, AFailedStartUpShowsWhyAndLeavesTheFormInert)
         EXPECT_EQ(form->errorInicio(), c.mensaje) << c.nombre;
         ASSERT_EQ(prompts.asked().size(), 1) << c.nombre;
         EXPECT_EQ(prompts.asked().front().kind, Prompts::Kind::Error) << c.nombre;
-        EXPECT_EQ(prompts.asked().front().text, c.mensaje) << c.nombre;
+        EXPECT_EQ(prompts.asked().front().text, sinLibreria(c.mensaje)) << c.nombre;
         EXPECT_TRUE(form->isVisible()) << c.nombre;
         EXPECT_FALSE(form->PnlFrmPrncpal->isEnabled()) << c.nombre;
         EXPECT_FALSE(form->GridPanel1->isEnabled()) << c.nombre;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -65,5 +67,38 @@ class ERangeError : public Exception
 {
     using Exception::Exception;
 };
+
+// The process or the system ran out of what opening a file or starting a process needs: file
+// descriptors (EMFILE, ENFILE) or, starting a process, processes or memory for one (EAGAIN).
+// Not a fault of the data or of the user's request: the same step may work once something else
+// was closed.
+class EOutOfResources : public Exception
+{
+    using Exception::Exception;
+};
+
+// Whether `error` (an errno value) tells of descriptors run out.
+inline bool outOfFiles(int error) noexcept
+{
+    return error == EMFILE || error == ENFILE;
+}
+
+// Throws EOutOfResources naming `what` when `error` (the errno of a failed open) tells of
+// descriptors run out; does nothing otherwise.
+inline void throwIfOutOfFiles(int error, const QString& what)
+{
+    if (outOfFiles(error))
+        throw EOutOfResources(
+            msg::outOfResources(what, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// As throwIfOutOfFiles for a process that did not start: EAGAIN (no process could be made) as
+// well as descriptors run out (its pipes).
+inline void throwIfOutOfProcesses(int error, const QString& what)
+{
+    if (outOfFiles(error) || error == EAGAIN)
+        throw EOutOfResources(
+            msg::outOfResources(what, QString::fromLocal8Bit(std::strerror(error))));
+}
 
 } // namespace platform

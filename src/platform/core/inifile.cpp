@@ -227,8 +227,11 @@ IniFile::IniFile(QString fileName, Access access) : d(std::make_unique<Data>())
         return;
     if (QFileInfo(d->fileName).isDir())
         throw Exception(readError(d->fileName, isAFolder()));
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        throwIfOutOfFiles(errno, d->fileName);
         throw Exception(readError(d->fileName, file.errorString()));
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Exception(readError(d->fileName, file.errorString()));
@@ -381,8 +384,11 @@ void IniFile::save()
     if (!folder.exists())
         throw Exception(saveError(d->fileName, folderMissing(folder.path())));
     QSaveFile file(d->fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        throwIfOutOfFiles(errno, d->fileName);
         throw Exception(saveError(d->fileName, file.errorString()));
+    }
     const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadUser | QFileDevice::WriteUser;
     const QFileDevice::Permissions permissions =

@@ -63,5 +63,9 @@ inline QString cannotReadFile(const QString& path, const QString& reason)
 {
     return QStringLiteral("No se pudo leer el archivo '%1': %2").arg(path, reason);
 }
+inline QString outOfResources(const QString& what, const QString& reason)
+{
+    return QStringLiteral("Recursos del sistema agotados al abrir '%1': %2").arg(what, reason);
+}
 
 } // namespace platform::msg

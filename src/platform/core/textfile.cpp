@@ -74,16 +74,23 @@ void writeSuiteText(const QString& path, const QString& text)
     if (!toWindows1252(text, bytes))
         bytes = kByteOrderMark + text.toUtf8();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit())
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throwIfOutOfFiles(errno, path);
+        throw Exception(msg::cannotWriteFile(path, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(msg::cannotWriteFile(path, file.errorString()));
 }
 
 QString readSuiteText(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        throwIfOutOfFiles(errno, path);
         throw Exception(msg::cannotReadFile(path, file.errorString()));
+    }
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith(kByteOrderMark))
         return QString::fromUtf8(bytes.mid(kByteOrderMark.size()));

@@ -132,9 +132,12 @@ bool Connection::tryLockResource(const QString& resource, qint32 id)
     }
     const QString file = m_file + QLatin1Char('.') + key + QStringLiteral(".lock");
     const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        const int err = errno;
+        throwIfOutOfFiles(err, file);
         throw DbError(QStringLiteral("No se pudo abrir el archivo de bloqueo '%1': %2")
-                          .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+                          .arg(file, QString::fromLocal8Bit(std::strerror(err))));
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);

@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "connection.h"
 #include "dialect.h"
+#include "exceptions.h"
 #include "tdatetime.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSqlDriver>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -55,8 +57,10 @@ void createPrivateFile(const QString& file)
         return;
     const int fd =
         ::open(QFile::encodeName(file).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        throwIfOutOfFiles(errno, file);
         throw DbError(QStringLiteral("No se pudo crear la base de datos '%1'").arg(file));
+    }
     ::close(fd);
 }
 

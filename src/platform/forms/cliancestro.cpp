@@ -1,5 +1,6 @@
 #include "cliancestro.h"
 
+#include "choosers.h"
 #include "clientdataset.h"
 #include "exceptions.h"
 #include "formsmessages.h"
@@ -152,7 +153,13 @@ QString TDlgDependInfo::version() const
 
 // --- TFrmCliAncestro ---
 
-TFrmCliAncestro::TFrmCliAncestro(QWidget* parent) : QWidget(parent) {}
+TFrmCliAncestro::TFrmCliAncestro(QWidget* parent) : QWidget(parent)
+{
+    // Disabled with its grids while any dialog of it or of its tools runs; the watch ends with
+    // the form. The reports' own dialogs (preview, print, their warnings) run the same way.
+    watchModal(this);
+    useChoosersForReportExports();
+}
 
 void TFrmCliAncestro::InicLanguage(dataset::SClientDataSet* /*dataset*/, const QString& user,
                                    const QString& program)

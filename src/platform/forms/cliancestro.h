@@ -95,7 +95,8 @@ private:
 };
 
 // The base form of the master maintenance form: language, the server's methods by name, a
-// choice among options and the dependency list.
+// choice among options and the dependency list. Watched by the modal guard (modal.h) for its
+// life.
 class TFrmCliAncestro : public QWidget
 {
     Q_OBJECT

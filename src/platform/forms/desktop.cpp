@@ -1,9 +1,13 @@
 #include "desktop.h"
 
+#include "exceptions.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace platform::forms {
 
@@ -31,9 +35,15 @@ Apertura openWithXdgOpen(const QString& path)
     process->setArguments({path});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    errno = 0;
     process->start();
     if (!process->waitForStarted(kWaitMs)) {
+        // Read before anything else can change it.
+        const int error = errno;
+        const bool notStarted = process->error() == QProcess::FailedToStart;
         delete process;
+        if (notStarted)
+            throwIfOutOfProcesses(error, program);
         return Apertura::Fallo;
     }
     if (!process->waitForFinished(kWaitMs)) {

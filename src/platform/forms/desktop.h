@@ -17,6 +17,7 @@ enum class Apertura
 // named by an absolute path is handed on, as the one argument of xdg-open, never through a
 // shell. xdg-open is waited for at most 10 seconds: one that is still running then has started a
 // program that keeps it (a viewer in the foreground), which is left to run, and counts as opened.
+// xdg-open that cannot start for lack of processes or descriptors raises EOutOfResources.
 Apertura openDocument(const QString& absolutePath);
 
 // Replaces the launch for tests: the opener gets the checked path and gives the result.

@@ -27,56 +27,6 @@ QList<QPointer<QWidget>>& watchedForms()
     return forms;
 }
 
-// Disables the watched forms and their grids for its lifetime. Only a widget not disabled by
-// its own setting is touched, and only that one is enabled again, so a grid a form disabled on
-// purpose stays disabled and a nested dialog leaves the outer one's work alone.
-class ModalGuard
-{
-public:
-    explicit ModalGuard(QDialog& dialog)
-    {
-        QList<QPointer<QWidget>>& forms = watchedForms();
-        forms.removeAll(QPointer<QWidget>());
-        for (const QPointer<QWidget>& form : std::as_const(forms)) {
-            if (form == &dialog)
-                continue;
-            // Grids first: once the form is off, every child reads as disabled.
-            for (TDBGrid* grid : form->findChildren<TDBGrid*>())
-                disable(grid);
-            disable(form);
-        }
-        // A dialog owned by a disabled form would be disabled with it; a window may be enabled
-        // on its own.
-        if (!dialog.isEnabled() && !dialog.testAttribute(Qt::WA_ForceDisabled))
-            dialog.setEnabled(true);
-        if (!m_disabled.isEmpty())
-            QCoreApplication::processEvents();
-    }
-    ~ModalGuard()
-    {
-        if (m_disabled.isEmpty())
-            return;
-        // Forms before their grids, the reverse of disabling.
-        for (auto it = m_disabled.crbegin(); it != m_disabled.crend(); ++it)
-            if (*it)
-                (*it)->setEnabled(true);
-        QCoreApplication::processEvents();
-    }
-    ModalGuard(const ModalGuard&) = delete;
-    ModalGuard& operator=(const ModalGuard&) = delete;
-
-private:
-    void disable(QWidget* w)
-    {
-        if (w->testAttribute(Qt::WA_ForceDisabled))
-            return;
-        w->setEnabled(false);
-        m_disabled.append(w);
-    }
-
-    QList<QPointer<QWidget>> m_disabled;
-};
-
 void setUserProperty(QDialog& dialog, const QString& name, const QVariant& value)
 {
     QWidget* w = dialog.findChild<QWidget*>(name);
@@ -89,6 +39,48 @@ void setUserProperty(QDialog& dialog, const QString& name, const QVariant& value
 
 } // namespace
 
+// Only a widget not disabled by its own setting is touched, and only that one is enabled again,
+// so a grid a form disabled on purpose stays disabled and a nested dialog leaves the outer one's
+// work alone.
+ModalScope::ModalScope(QDialog* dialog)
+{
+    QList<QPointer<QWidget>>& forms = watchedForms();
+    forms.removeAll(QPointer<QWidget>());
+    for (const QPointer<QWidget>& form : std::as_const(forms)) {
+        if (form == dialog)
+            continue;
+        // Grids first: once the form is off, every child reads as disabled.
+        for (TDBGrid* grid : form->findChildren<TDBGrid*>())
+            disable(grid);
+        disable(form);
+    }
+    // A dialog owned by a disabled form would be disabled with it; a window may be enabled on
+    // its own.
+    if (dialog && !dialog->isEnabled() && !dialog->testAttribute(Qt::WA_ForceDisabled))
+        dialog->setEnabled(true);
+    if (!m_disabled.isEmpty())
+        QCoreApplication::processEvents();
+}
+
+ModalScope::~ModalScope()
+{
+    if (m_disabled.isEmpty())
+        return;
+    // Forms before their grids, the reverse of disabling.
+    for (auto it = m_disabled.crbegin(); it != m_disabled.crend(); ++it)
+        if (*it)
+            (*it)->setEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+void ModalScope::disable(QWidget* w)
+{
+    if (w->testAttribute(Qt::WA_ForceDisabled))
+        return;
+    w->setEnabled(false);
+    m_disabled.append(w);
+}
+
 QWidget* dialogOwner()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -100,7 +92,7 @@ QWidget* dialogOwner()
 
 int runModal(QDialog& dialog)
 {
-    ModalGuard guard(dialog);
+    const ModalScope guard(&dialog);
     if (const ModalDriver& driver = installedDriver())
         return driver(dialog);
     return dialog.exec();

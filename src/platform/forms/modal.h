@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -17,6 +18,25 @@ namespace platform::forms {
 // Tests install a modal driver: it gets the dialog instead of exec(), sets its widgets and
 // accepts or rejects it, so no test ever waits in a modal loop.
 using ModalDriver = std::function<int(QDialog& dialog)>;
+
+// The modal guard on its own, for a window that is modal without runModal (the error library's,
+// run in a copy of this code that knows no watched forms): while it lives the watched forms and
+// their grids are disabled as while a dialog runs; nested guards leave the outer one's work
+// alone, so everything is enabled again only when the outermost ends.
+class ModalScope
+{
+public:
+    // `dialog`, when given, is left enabled though a disabled form owns it.
+    explicit ModalScope(QDialog* dialog = nullptr);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    void disable(QWidget* w);
+
+    QList<QPointer<QWidget>> m_disabled;
+};
 
 // exec() or, when one is installed, the driver; gives the dialog's result.
 int runModal(QDialog& dialog);

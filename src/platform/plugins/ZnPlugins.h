@@ -32,8 +32,13 @@ typedef struct ZnPluginWindow ZnPluginWindow;
 typedef struct ZnPluginConnection ZnPluginConnection;
 /* A client dataset (the master dataset of a form). */
 typedef struct ZnPluginDataset ZnPluginDataset;
-/* The exception being shown. */
-typedef struct ZnPluginException ZnPluginException;
+/* The failure being shown, as texts the library copies if it keeps them. */
+typedef struct ZnPluginError
+{
+    ZnWideString className; /* the exception's class; null when there was no exception object */
+    ZnWideString message;   /* the text the user reads */
+    ZnWideString detail;    /* kind "D": the database's text, cleaned of its driver prefixes */
+} ZnPluginError;
 
 /* ZOpParams: the launch marker the menu program leaves for the module, one per process. */
 /* GetParams: a copy of the marker, empty when there is none; null when memory runs out. */
@@ -41,10 +46,13 @@ typedef ZnWideString (*ZnGetParamsFn)(void);
 /* SetParams: replaces the marker with a copy of `marker`; an empty or null one consumes it. */
 typedef void (*ZnSetParamsFn)(ZnWideString marker);
 
-/* ZOpError, PGnMostrarError: shows an exception. `kind` is one letter: "R" out of resources, "D"
- * database, "C" conversion, "X" any other exception, "G" no exception object. `reserved` is 0. */
+/* ZOpError, PGnMostrarError: shows a failure and returns when the user has closed it. `window`
+ * is the form's top-level widget, which our own library (built with the program's toolkit) takes
+ * as the owner of its dialog. `kind` is one letter: "R" out of resources, "D" database, "C"
+ * conversion, "X" any other exception, "G" no exception object. `reserved` is 0. Nothing may
+ * leave the entry: it catches what it raises. */
 typedef void (*ZnGnMostrarErrorFn)(ZnPluginWindow* window, ZnWideString title, ZnWideString kind,
-                                   ZnPluginException* error, int32_t reserved);
+                                   const ZnPluginError* error, int32_t reserved);
 
 /* ZOprGrafica: charts over the master data, kept in GN_DGRAF per program; exported as
  * FGenerarGrafica, FEditarGraficaDinamica, FEliminarGraficaDinamica, FAbrirGraficaDinamica. */

@@ -125,6 +125,7 @@ int openChecked(const QString& folder, const QString& fileName)
                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0) {
         const int error = errno;
+        throwIfOutOfFiles(error, folder);
         if (error == ELOOP || error == ENOTDIR)
             throw EPluginError(msg::noEsCarpeta(folder));
         throw EPluginError(msg::noSeAbre(folder, errnoText(error)));
@@ -142,6 +143,7 @@ int openChecked(const QString& folder, const QString& fileName)
                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
+        throwIfOutOfFiles(error, path);
         if (error == ELOOP)
             throw EPluginError(msg::noEsArchivo(path));
         throw EPluginError(msg::noSeAbre(path, errnoText(error)));

@@ -20,6 +20,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -126,7 +127,10 @@ QString formatName(ExportFormat format)
 void writeWhole(ExportFormat format, const QString& file, const QByteArray& data)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly))
+        throwIfOutOfFiles(errno, file);
+    if (!out.isOpen() || out.write(data) != data.size() || !out.commit())
         fail(format, texts::cannotWrite(file, out.errorString()));
 }
 
@@ -803,8 +807,11 @@ void exportExcel(const PageModel& model, const QString& file)
     writeWorkbook(model, built, scratch.path());
 
     QFile in(built);
-    if (!in.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly)) {
+        throwIfOutOfFiles(errno, built);
         fail(ExportFormat::Excel, texts::readBack(in.errorString()));
+    }
     writeWhole(ExportFormat::Excel, file, in.readAll());
 }
 
@@ -908,8 +915,11 @@ void exportJpeg(const PageModel& model, const QString& file, double dpi)
         const QImage page = renderPage(model, i, dpi);
         const QString& name = names[i];
         QSaveFile out(name);
-        if (!out.open(QIODevice::WriteOnly))
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly)) {
+            throwIfOutOfFiles(errno, name);
             fail(ExportFormat::Jpeg, texts::cannotWrite(name, out.errorString()));
+        }
         QImageWriter writer(&out, "jpeg");
         writer.setQuality(90);
         if (!writer.write(page))

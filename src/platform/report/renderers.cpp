@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace platform::report {
@@ -215,8 +216,11 @@ void renderToPdf(const PageModel& model, const QString& file, const PdfInfo& inf
         throw Exception(msg::noPages());
     ensureFontSubstitutions();
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly)) {
+        throwIfOutOfFiles(errno, file);
         throw Exception(msg::pdfWriteError(file, out.errorString()));
+    }
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);

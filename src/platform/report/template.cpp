@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 // The templates shipped with the program live in the library's resources; a static library's
@@ -664,8 +665,11 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& xml)
 ReportTemplate ReportTemplate::fromFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        throwIfOutOfFiles(errno, path);
         throw Exception(msg::templateFileError(path, file.errorString()));
+    }
     if (file.size() > maxXmlSize)
         throw Exception(msg::templateTooLarge(maxXmlSize));
     return fromXml(file.read(maxXmlSize + 1));

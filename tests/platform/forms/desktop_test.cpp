@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "exceptions.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -78,6 +79,23 @@ TEST_F(FakeDesktop, OnlyAnExistingFileByItsFullPathIsHandedOn)
         EXPECT_FALSE(QFile::exists(argsFile)) << bad.toStdString();
     }
     QDir::setCurrent(here);
+}
+
+TEST_F(FakeDesktop, AnOpenerThatCannotStartForLackOfDescriptorsIsOutOfResources)
+{
+    ScopedEnv code("ZN_XDG_EXIT", QByteArray("0"));
+    QString mensaje;
+    try {
+        const testsupport::NoFreeDescriptors sinDescriptores;
+        openDocument(document);
+    } catch (const platform::EOutOfResources& e) {
+        mensaje = e.message();
+    }
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Recursos del sistema agotados al abrir '%1': ")
+                                       .arg(bin.filePath(QStringLiteral("xdg-open")))))
+        << mensaje.toStdString();
+    // With descriptors again it opens.
+    EXPECT_EQ(openDocument(document), Apertura::Abierto);
 }
 
 TEST_F(FakeDesktop, NoXdgOpenMeansNoProgram)

@@ -1,8 +1,13 @@
+#include "cliancestro.h"
 #include "dbgrid.h"
 #include "exceptions.h"
 #include "modal.h"
+#include "previewdialog.h"
+#include "prompts.h"
+#include "talvexdbgrid.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -107,6 +112,76 @@ TEST_F(WatchedForm, ANestedDialogLeavesTheOuterOnesWorkAlone)
     EXPECT_FALSE(afterInner.form);
     EXPECT_FALSE(afterInner.grid);
     expectRestored();
+}
+
+// Whether a form and its two grids are enabled.
+struct Estado
+{
+    bool form, plain, talvex;
+    friend bool operator==(const Estado&, const Estado&) = default;
+};
+
+// The master form's base: watched from its creation, with both grid classes inside.
+TEST(ModalGuard, AFormStaysDisabledThroughAPromptAndALibraryWindowUntilTheOuterDialogCloses)
+{
+    platform::forms::TFrmCliAncestro form;
+    auto* plain = new TDBGrid(&form, QStringLiteral("DBGrid1"));
+    auto* talvex = new platform::forms::TTalvexDBgrid(&form, QStringLiteral("DBGFrm"));
+    const auto estado = [&] {
+        return Estado{form.isEnabled(), plain->isEnabled(), talvex->isEnabled()};
+    };
+    const Estado apagado{false, false, false};
+
+    QDialog outer(&form);
+    outer.setObjectName(QStringLiteral("DlgExterno"));
+    QList<Estado> vistos;
+    QStringList corridos;
+    bool respuesta = false;
+    const auto previous = setModalDriver([&](QDialog& d) {
+        corridos.append(d.objectName());
+        vistos.append(estado());
+        if (&d == &outer) {
+            respuesta = platform::forms::MessageBoxPrompts().question(QStringLiteral("Título"),
+                                                                      QStringLiteral("¿Seguir?"));
+            vistos.append(estado());
+            {
+                // The error library's window, modal without runModal.
+                const platform::forms::ModalScope library;
+                vistos.append(estado());
+            }
+            vistos.append(estado());
+            d.accept();
+        } else {
+            d.findChild<QAbstractButton*>(QStringLiteral("Yes"))->click();
+        }
+        return d.result();
+    });
+    EXPECT_EQ(runModal(outer), QDialog::Accepted);
+    setModalDriver(previous);
+
+    EXPECT_EQ(corridos, (QStringList{QStringLiteral("DlgExterno"), QStringLiteral("DlgMensaje")}));
+    EXPECT_TRUE(respuesta);
+    // In the outer dialog, in the prompt, after it, in the library's window, after it.
+    EXPECT_EQ(vistos, QList<Estado>(5, apagado));
+    EXPECT_EQ(estado(), (Estado{true, true, true}));
+}
+
+TEST(ModalGuard, TheBaseFormRunsTheReportsOwnDialogsThroughRunModal)
+{
+    const platform::report::DialogRunner before = platform::report::setDialogRunner({});
+    platform::forms::TFrmCliAncestro form;
+    const platform::report::DialogRunner installed = platform::report::setDialogRunner({});
+    ASSERT_TRUE(static_cast<bool>(installed));
+    platform::report::setDialogRunner(installed);
+    {
+        ScriptedModal script;
+        script.accept();
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("DlgImprimir"));
+        EXPECT_EQ(platform::report::runDialog(dialog), QDialog::Accepted);
+        EXPECT_EQ(script.shown(), QStringList{QStringLiteral("DlgImprimir")});
+    }
+    platform::report::setDialogRunner(before);
 }
 
 TEST(ScriptedModal, SetsWidgetsByNameThenAcceptsRejectsOrPresses)

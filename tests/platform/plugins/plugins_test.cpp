@@ -77,6 +77,23 @@ protected:
     QString m_folder;
 };
 
+TEST_F(PluginsTest, ALoadWithoutFreeDescriptorsIsOutOfResourcesAndTheNextUseRetries)
+{
+    install(Plugin::ManRepo);
+    QString mensaje;
+    try {
+        const testsupport::NoFreeDescriptors sinDescriptores;
+        load(Plugin::ManRepo);
+    } catch (const platform::EOutOfResources& e) {
+        mensaje = e.message();
+    }
+    EXPECT_TRUE(mensaje.startsWith(
+        QStringLiteral("Recursos del sistema agotados al abrir '%1': ").arg(m_folder)))
+        << mensaje.toStdString();
+    EXPECT_EQ(handle(Plugin::ManRepo), nullptr);
+    EXPECT_NE(load(Plugin::ManRepo), nullptr);
+}
+
 TEST_F(PluginsTest, DefaultFolderIsBesideTheFileHoldingTheLoader)
 {
     setPluginFolder(QString());

@@ -4,6 +4,9 @@
 #include "template.h"
 #include "testsupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace reporttest;
@@ -227,6 +230,31 @@ TEST(ReportTemplateXml, MissingFileIsReported)
             << e.message().toStdString();
     }
     EXPECT_THROW(ReportTemplate::builtin(QStringLiteral("NoExiste")), Exception);
+}
+
+TEST(ReportTemplateXml, AFileThatCannotBeOpenedForLackOfDescriptorsIsOutOfResources)
+{
+    // A file that exists: only the lack of descriptors keeps it from opening.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString path = tmp.filePath(QStringLiteral("plantilla.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Report/>");
+    }
+    QString mensaje;
+    try {
+        const testsupport::NoFreeDescriptors sinDescriptores;
+        ReportTemplate::fromFile(path);
+    } catch (const platform::EOutOfResources& e) {
+        mensaje = e.message();
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_TRUE(mensaje.startsWith(
+        QStringLiteral("Recursos del sistema agotados al abrir '%1': ").arg(path)))
+        << mensaje.toStdString();
 }
 
 } // namespace
