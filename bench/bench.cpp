@@ -196,6 +196,9 @@ public:
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
             admin->exec(
                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.database, p.database));
+            // The copy went through the server's log: written out now, so that no case pays for
+            // the checkpoint of the one before.
+            admin->exec(QStringLiteral("CHECKPOINT"));
         } else {
             QFile::remove(s.file);
             if (!QFile::copy(p.file, s.file))
