@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <libpq-fe.h>
-#include <map>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -284,9 +283,6 @@ public:
         return leidos;
     }
 
-    // Keeps the reads from being optimised away.
-    qint64 suma() const { return m_suma; }
-
 private:
     Exception error(const QString& text) const
     {
@@ -296,7 +292,7 @@ private:
     sqlite3* m_h;
     std::vector<sqlite3_stmt*> m_st;
     std::vector<QByteArray> m_textos;
-    qint64 m_suma = 0;
+    qint64 m_suma = 0; // what was read, so that every read is used
 };
 
 // --- libpq ------------------------------------------------------------------------------------
@@ -406,8 +402,6 @@ public:
         PQclear(r);
         return leidos;
     }
-
-    qint64 suma() const { return m_suma; }
 
 private:
     static QByteArray numero(const QVariant& v)
