@@ -1,23 +1,28 @@
 // The generation benchmark. Without a case it drives the whole table: for each engine and size it
-// builds a demo database once, then runs, alternating and repeated, a real generation, a
-// simulated one and the floor (the same statements straight through Qt SQL) in child processes
-// of its own, each on a fresh copy, and prints the medians. A case runs in the child.
+// builds a demo database once, records the statements of one real run, then runs, alternating and
+// repeated, a real generation, a simulated one and two floors (the recorded statements replayed
+// through the engine's own client library, and through Qt SQL) in child processes of its own,
+// each on a fresh copy, and prints the medians. A case runs in the child.
 //
 //   zn-bench [--motores sqlite,pg] [--tamanos 1000,10000,100000] [--repeticiones 3]
-//            [--salida DIR] [--extras no]
+//            [--grupo 1] [--salida DIR] [--extras no]
 //
+// --grupo: how many recorded transactions the floors commit at once (1: as the run had them).
 // With SQLite it also measures (unless --extras no) the longest wait of events while the main
 // form generates over 10,000 contracts, resolutions rendered to PDF per second, and instructions
 // per contract under callgrind when valgrind is installed.
-//   zn-bench --caso real|simulado|grabar|piso --sqlite FILE | --pg HOST PORT DB USER
-//            [--grabacion FILE]
+//   zn-bench --caso real|simulado|grabar|piso|piso-qt --sqlite FILE | --pg HOST PORT DB USER
+//            [--grabacion FILE] [--grupo N]
 //
-// PostgreSQL comes from the ZN_TEST_PG_* variables of the test cluster (scripts/pg-cluster).
+// PostgreSQL comes from the ZN_TEST_PG_* variables of the test cluster (scripts/pg-cluster); a
+// second server in ZN_BENCH_PG_RAPIDO_* gives a row of its own. Each row says whether its server
+// syncs its commits, as the server itself reports it.
 #include "DemoData.h"
 #include "clock.h"
 #include "connection.h"
 #include "corrida.h"
 #include "exceptions.h"
+#include "repeticion.h"
 #include "schemabuilder.h"
 #include "sqlappserver.h"
 
@@ -32,10 +37,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -95,104 +96,84 @@ int casoGeneracion(const ConnectionSettings& s, bool simulado, const QString& gr
     return 0;
 }
 
-// The floor: the recorded statements straight through Qt SQL, each text prepared once, rows
-// read as the data layer reads them, the transactions where the run had them.
-int casoPiso(const ConnectionSettings& s, const QString& grabacion)
+// A floor: the recorded statements replayed on a fresh copy, through the engine's own client
+// library or through Qt SQL, with the recorded transactions grouped `grupo` to a commit.
+int casoPiso(const ConnectionSettings& s, const QString& grabacion, int grupo, bool nativo)
 {
-    QFile archivo(grabacion);
-    if (!archivo.open(QIODevice::ReadOnly))
-        throw platform::Exception(QStringLiteral("No se pudo leer %1").arg(grabacion));
-    QDataStream entrada(&archivo);
-    struct Sentencia
-    {
-        QString text;
-        QList<QVariant> values;
-        bool prepared = false;
-    };
-    std::vector<Sentencia> lista;
-    while (!entrada.atEnd()) {
-        Sentencia st;
-        entrada >> st.text >> st.values >> st.prepared;
-        lista.push_back(std::move(st));
-    }
-
-    // The same connection set-up as the data layer (pragmas, functions): opened by it, then the
-    // statements go around it.
-    auto connection = Connection::open(s);
-    QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::connectionNames().value(0));
-    std::map<QString, QSqlQuery> preparadas;
-    QElapsedTimer t;
-    t.start();
-    qint64 leidas = 0;
-    for (const Sentencia& st : lista) {
-        if (!st.prepared) {
-            QSqlQuery q(db);
-            if (!q.exec(st.text))
-                throw platform::Exception(q.lastError().text());
-            continue;
-        }
-        auto it = preparadas.find(st.text);
-        if (it == preparadas.end()) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.prepare(st.text))
-                throw platform::Exception(q.lastError().text());
-            it = preparadas.emplace(st.text, std::move(q)).first;
-        }
-        QSqlQuery& q = it->second;
-        for (qsizetype i = 0; i < st.values.size(); ++i)
-            q.bindValue(static_cast<int>(i), st.values.at(i));
-        if (!q.exec())
-            throw platform::Exception(q.lastError().text() + QStringLiteral(": ") + st.text);
-        if (q.isSelect()) {
-            const int columnas = q.record().count();
-            while (q.next())
-                for (int c = 0; c < columnas; ++c)
-                    leidas += q.value(c).isNull() ? 0 : 1;
-        }
-        q.finish();
-    }
-    const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    corrida::imprimirJson({{QStringLiteral("segundos"), segundos},
-                           {QStringLiteral("sentencias"), static_cast<double>(lista.size())},
-                           {QStringLiteral("valores_leidos"), static_cast<double>(leidas)},
+    const repeticion::Grabacion g = repeticion::leer(grabacion);
+    repeticion::Base base = repeticion::abrir(s);
+    const repeticion::Resultado r =
+        nativo ? repeticion::repetirNativa(base, g, grupo) : repeticion::repetirQt(base, g, grupo);
+    corrida::imprimirJson({{QStringLiteral("segundos"), r.segundos},
+                           {QStringLiteral("sentencias"), static_cast<double>(r.sentencias)},
+                           {QStringLiteral("valores_leidos"), static_cast<double>(r.valoresLeidos)},
                            {QStringLiteral("memoria_kb"), static_cast<double>(picoMemoriaKb())}});
     return 0;
 }
 
 // --- The driver -----------------------------------------------------------------------------
 
-ConnectionSettings cluster(const QString& database)
+// A PostgreSQL server for the table: the test cluster's variables under a prefix.
+struct Servidor
 {
-    ConnectionSettings s;
-    s.engine = ConnectionSettings::Engine::PostgreSQL;
-    s.host = qEnvironmentVariable("ZN_TEST_PG_HOST");
-    s.port = qEnvironmentVariableIntValue("ZN_TEST_PG_PORT");
-    s.user = qEnvironmentVariable("ZN_TEST_PG_USER");
-    s.password = qEnvironmentVariable("ZN_TEST_PG_PASSWORD");
-    s.database = database.isEmpty() ? qEnvironmentVariable("ZN_TEST_PG_DATABASE") : database;
-    return s;
-}
+    QString prefijo;
+    ConnectionSettings ajustes(const QString& database) const
+    {
+        ConnectionSettings s;
+        s.engine = ConnectionSettings::Engine::PostgreSQL;
+        s.host = qEnvironmentVariable(qPrintable(prefijo + QStringLiteral("HOST")));
+        s.port = qEnvironmentVariableIntValue(qPrintable(prefijo + QStringLiteral("PORT")));
+        s.user = qEnvironmentVariable(qPrintable(prefijo + QStringLiteral("USER")));
+        s.password = qEnvironmentVariable(qPrintable(prefijo + QStringLiteral("PASSWORD")));
+        s.database = database.isEmpty()
+                         ? qEnvironmentVariable(qPrintable(prefijo + QStringLiteral("DATABASE")))
+                         : database;
+        return s;
+    }
+    bool presente() const
+    {
+        return !qEnvironmentVariable(qPrintable(prefijo + QStringLiteral("HOST"))).isEmpty();
+    }
+};
 
-// The cluster's own database, for creating and dropping the others; dropping one that is not there
+// The cluster of the headline row (scripts/bench starts it durable) and the second one, for the
+// figure without syncs.
+const Servidor Principal{QStringLiteral("ZN_TEST_PG_")};
+const Servidor Segundo{QStringLiteral("ZN_BENCH_PG_RAPIDO_")};
+
+// The server's own database, for creating and dropping the others; dropping one that is not there
 // is no news worth printing beside the table.
-std::unique_ptr<Connection> administrador()
+std::unique_ptr<Connection> administrador(const Servidor& servidor)
 {
-    auto admin = Connection::open(cluster({}));
+    auto admin = Connection::open(servidor.ajustes({}));
     admin->exec(QStringLiteral("SET client_min_messages TO WARNING"));
     return admin;
+}
+
+// Whether the server syncs what it commits: asked of the server, not assumed.
+bool durable(const Servidor& servidor)
+{
+    auto admin = administrador(servidor);
+    for (const char* ajuste : {"fsync", "synchronous_commit", "full_page_writes"}) {
+        const platform::db::QueryResult r =
+            admin->run(QStringLiteral("SELECT setting FROM pg_settings WHERE name = ?"),
+                       {QString::fromLatin1(ajuste)});
+        if (r.rows.isEmpty() || r.rows.first().value(0).toString() != QLatin1String("on"))
+            return false;
+    }
+    return true;
 }
 
 // A database for one engine and size: the template with the demo, and fresh copies of it.
 class Bases
 {
 public:
-    Bases(bool pg, int contratos, const QString& carpeta)
+    Bases(const Servidor* pg, int contratos, const QString& carpeta)
         : m_pg(pg), m_contratos(contratos), m_carpeta(carpeta)
     {
         const ConnectionSettings s = plantilla();
         if (m_pg) {
-            auto admin = administrador();
+            auto admin = administrador(*m_pg);
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
             admin->exec(QStringLiteral("CREATE DATABASE %1").arg(s.database));
         } else {
@@ -211,10 +192,13 @@ public:
         const ConnectionSettings p = plantilla();
         const ConnectionSettings s = nombre(QStringLiteral("copia%1").arg(n));
         if (m_pg) {
-            auto admin = administrador();
+            auto admin = administrador(*m_pg);
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
             admin->exec(
                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.database, p.database));
+            // The copy went through the server's log: written out now, so that no case pays for
+            // the checkpoint of the one before.
+            admin->exec(QStringLiteral("CHECKPOINT"));
         } else {
             QFile::remove(s.file);
             if (!QFile::copy(p.file, s.file))
@@ -226,7 +210,7 @@ public:
     void borrar(const ConnectionSettings& s) const
     {
         if (m_pg) {
-            auto admin = administrador();
+            auto admin = administrador(*m_pg);
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
         } else {
             QFile::remove(s.file);
@@ -237,14 +221,14 @@ private:
     ConnectionSettings nombre(const QString& parte) const
     {
         if (m_pg)
-            return cluster(QStringLiteral("zn_bench_%1_%2").arg(m_contratos).arg(parte));
+            return m_pg->ajustes(QStringLiteral("zn_bench_%1_%2").arg(m_contratos).arg(parte));
         ConnectionSettings s;
         s.file =
             QDir(m_carpeta).filePath(QStringLiteral("bench_%1_%2.db").arg(m_contratos).arg(parte));
         return s;
     }
 
-    bool m_pg;
+    const Servidor* m_pg;
     int m_contratos;
     QString m_carpeta;
 };
@@ -274,12 +258,14 @@ QJsonObject programa(const QString& archivo, const QStringList& args,
 }
 
 // One case in a child process of this program.
-QJsonObject hija(const QString& caso, const ConnectionSettings& s, const QString& grabacion)
+QJsonObject hija(const QString& caso, const ConnectionSettings& s, const QString& grabacion,
+                 int grupo)
 {
     QStringList args{QStringLiteral("--caso"), caso};
     args << argumentosDe(s);
     if (!grabacion.isEmpty())
-        args << QStringLiteral("--grabacion") << grabacion;
+        args << QStringLiteral("--grabacion") << grabacion << QStringLiteral("--grupo")
+             << QString::number(grupo);
     return programa(QCoreApplication::applicationFilePath(), args,
                     {{QStringLiteral("ZN_PG_PASSWORD"), s.password}});
 }
@@ -290,21 +276,24 @@ double mediana(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+int positivo(const QString& opcion, const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    if (!ok || n <= 0)
+        throw platform::Exception(
+            QStringLiteral("%1 espera números mayores que cero, no '%2'").arg(opcion, texto));
+    return n;
+}
+
 int conducir(const QStringList& args)
 {
     QStringList motores{QStringLiteral("sqlite"), QStringLiteral("pg")};
     QList<int> tamanos{1000, 10000, 100000};
     int repeticiones = 3;
+    int grupo = 1;
     bool sinExtras = false;
     QString salida = QDir::current().filePath(QStringLiteral("bench-results"));
-    const auto positivo = [](const QString& opcion, const QString& texto) {
-        bool ok = false;
-        const int n = texto.toInt(&ok);
-        if (!ok || n <= 0)
-            throw platform::Exception(
-                QStringLiteral("%1 espera números mayores que cero, no '%2'").arg(opcion, texto));
-        return n;
-    };
     if (args.size() % 2 != 0)
         throw platform::Exception(
             QStringLiteral("Falta el valor de la opción %1").arg(args.constLast()));
@@ -323,6 +312,8 @@ int conducir(const QStringList& args)
                 tamanos << positivo(opcion, t);
         } else if (opcion == QLatin1String("--repeticiones")) {
             repeticiones = positivo(opcion, v);
+        } else if (opcion == QLatin1String("--grupo")) {
+            grupo = positivo(opcion, v);
         } else if (opcion == QLatin1String("--salida")) {
             salida = v;
         } else if (opcion == QLatin1String("--extras")) {
@@ -331,65 +322,94 @@ int conducir(const QStringList& args)
             throw platform::Exception(QStringLiteral("Opción desconocida %1").arg(opcion));
         }
     }
-    if (motores.contains(QStringLiteral("pg")) && qEnvironmentVariable("ZN_TEST_PG_HOST").isEmpty())
+    if (motores.contains(QStringLiteral("pg")) && !Principal.presente())
         throw platform::Exception(
             QStringLiteral("PostgreSQL: falta el servidor de pruebas (ZN_TEST_PG_*)"));
     QDir().mkpath(salida);
     QTemporaryDir trabajo;
 
-    QJsonArray tabla;
-    std::printf("%-8s %8s | %10s %10s %10s %6s | %10s %10s %8s\n", "motor", "contratos", "real c/s",
-                "simul c/s", "piso c/s", "x piso", "sent/contr", "memoria MB", "filas");
-    std::fflush(stdout);
+    // One row per engine and size; PostgreSQL once per server given, each named by whether it
+    // syncs its commits.
+    struct Motor
+    {
+        QString nombre;
+        const Servidor* pg = nullptr;
+        bool durable = false;
+    };
+    std::vector<Motor> filasMotor;
     for (const QString& motor : motores) {
-        const bool pg = motor == QLatin1String("pg");
+        if (motor == QLatin1String("sqlite")) {
+            filasMotor.push_back({motor, nullptr, false});
+            continue;
+        }
+        for (const Servidor* sv : {&Principal, &Segundo})
+            if (sv->presente()) {
+                const bool d = durable(*sv);
+                filasMotor.push_back(
+                    {d ? QStringLiteral("pg durable") : QStringLiteral("pg sin sync"), sv, d});
+            }
+    }
+
+    QJsonArray tabla;
+    std::printf("Transacciones de la grabación por confirmación en los pisos: %d\n", grupo);
+    std::printf("%-11s %9s | %9s %9s | %9s %6s | %9s %6s | %10s %10s %8s\n", "motor", "contratos",
+                "real c/s", "simul c/s", "piso c/s", "x piso", "Qt c/s", "x Qt", "sent/contr",
+                "memoria MB", "filas");
+    std::fflush(stdout);
+    for (const Motor& motor : filasMotor) {
         for (const int n : tamanos) {
-            const Bases bases(pg, n, trabajo.path());
-            // The statements of one real run, for the floor.
+            const Bases bases(motor.pg, n, trabajo.path());
+            // The statements of one real run, for the floors.
             const QString grabacion =
                 QDir(trabajo.path()).filePath(QStringLiteral("sentencias.bin"));
             {
                 const ConnectionSettings s = bases.copia(0);
-                hija(QStringLiteral("grabar"), s, grabacion);
+                hija(QStringLiteral("grabar"), s, grabacion, grupo);
                 bases.borrar(s);
             }
-            std::vector<double> real, simulado, piso, memoria;
+            std::map<QString, std::vector<double>> tiempos;
+            std::vector<double> memoria;
             double sentencias = 0, filas = 0;
             for (int r = 0; r < repeticiones; ++r) {
                 for (const QString& caso :
-                     {QStringLiteral("real"), QStringLiteral("piso"), QStringLiteral("simulado")}) {
+                     {QStringLiteral("real"), QStringLiteral("piso"), QStringLiteral("simulado"),
+                      QStringLiteral("piso-qt")}) {
                     const ConnectionSettings s = bases.copia(1);
-                    const QJsonObject o =
-                        hija(caso, s, caso == QLatin1String("piso") ? grabacion : QString());
+                    const bool esPiso = caso.startsWith(QLatin1String("piso"));
+                    const QJsonObject o = hija(caso, s, esPiso ? grabacion : QString(), grupo);
                     bases.borrar(s);
-                    const double seg = o.value(QStringLiteral("segundos")).toDouble();
+                    tiempos[caso].push_back(o.value(QStringLiteral("segundos")).toDouble());
                     if (caso == QLatin1String("real")) {
-                        real.push_back(seg);
                         filas = o.value(QStringLiteral("filas")).toDouble();
                         sentencias = o.value(QStringLiteral("sentencias")).toDouble();
                         memoria.push_back(o.value(QStringLiteral("memoria_kb")).toDouble() / 1024);
-                    } else if (caso == QLatin1String("piso")) {
-                        piso.push_back(seg);
-                    } else {
-                        simulado.push_back(seg);
                     }
                 }
             }
-            const double mr = mediana(real), mp = mediana(piso), ms = mediana(simulado);
-            const QJsonObject fila{{QStringLiteral("motor"), motor},
-                                   {QStringLiteral("contratos"), n},
-                                   {QStringLiteral("filas"), filas},
-                                   {QStringLiteral("real_contratos_s"), filas / mr},
-                                   {QStringLiteral("simulado_contratos_s"), filas / ms},
-                                   {QStringLiteral("piso_contratos_s"), filas / mp},
-                                   {QStringLiteral("relacion_piso"), mr / mp},
-                                   {QStringLiteral("sentencias_contrato"), sentencias / filas},
-                                   {QStringLiteral("memoria_mb"), mediana(memoria)},
-                                   {QStringLiteral("repeticiones"), repeticiones}};
+            const double mr = mediana(tiempos[QStringLiteral("real")]),
+                         mp = mediana(tiempos[QStringLiteral("piso")]),
+                         mq = mediana(tiempos[QStringLiteral("piso-qt")]),
+                         ms = mediana(tiempos[QStringLiteral("simulado")]);
+            const QJsonObject fila{
+                {QStringLiteral("motor"), motor.pg ? QStringLiteral("pg") : motor.nombre},
+                {QStringLiteral("durable"), motor.durable},
+                {QStringLiteral("contratos"), n},
+                {QStringLiteral("filas"), filas},
+                {QStringLiteral("real_contratos_s"), filas / mr},
+                {QStringLiteral("simulado_contratos_s"), filas / ms},
+                {QStringLiteral("piso_contratos_s"), filas / mp},
+                {QStringLiteral("relacion_piso"), mr / mp},
+                {QStringLiteral("piso_qt_contratos_s"), filas / mq},
+                {QStringLiteral("relacion_piso_qt"), mr / mq},
+                {QStringLiteral("grupo_piso"), grupo},
+                {QStringLiteral("sentencias_contrato"), sentencias / filas},
+                {QStringLiteral("memoria_mb"), mediana(memoria)},
+                {QStringLiteral("repeticiones"), repeticiones}};
             tabla.append(fila);
-            std::printf("%-8s %8d | %10.0f %10.0f %10.0f %6.2f | %10.1f %10.1f %8.0f\n",
-                        motor.toUtf8().constData(), n, filas / mr, filas / ms, filas / mp, mr / mp,
-                        sentencias / filas, mediana(memoria), filas);
+            std::printf("%-11s %9d | %9.0f %9.0f | %9.0f %6.2f | %9.0f %6.2f | %10.1f %10.1f "
+                        "%8.0f\n",
+                        motor.nombre.toUtf8().constData(), n, filas / mr, filas / ms, filas / mp,
+                        mr / mp, filas / mq, mr / mq, sentencias / filas, mediana(memoria), filas);
             std::fflush(stdout);
         }
     }
@@ -399,7 +419,7 @@ int conducir(const QStringList& args)
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zn-bench-gui"));
         // The main form generating over 10,000 contracts: how long events wait.
         {
-            const Bases b(false, 10000, trabajo.path());
+            const Bases b(nullptr, 10000, trabajo.path());
             const ConnectionSettings s = b.copia(1);
             const QJsonObject o = programa(gui, {QStringLiteral("huecos"), s.file});
             extras.insert(QStringLiteral("hueco_mayor_ms"), o.value(QStringLiteral("hueco_ms")));
@@ -408,7 +428,7 @@ int conducir(const QStringList& args)
         }
         // About a thousand resolutions (company 1 of a 2,000-contract demo) to one PDF.
         {
-            const Bases b(false, 2000, trabajo.path());
+            const Bases b(nullptr, 2000, trabajo.path());
             const ConnectionSettings s = b.copia(1);
             const QJsonObject o = programa(gui, {QStringLiteral("pdf"), s.file});
             extras.insert(QStringLiteral("resoluciones_paginas"),
@@ -423,7 +443,7 @@ int conducir(const QStringList& args)
         // Instructions per contract of a 1,000-contract SQLite real run, under callgrind.
         const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
         if (!valgrind.isEmpty()) {
-            const Bases b(false, 1000, trabajo.path());
+            const Bases b(nullptr, 1000, trabajo.path());
             const ConnectionSettings s = b.copia(1);
             QProcess p;
             p.start(valgrind, {QStringLiteral("--tool=callgrind"),
@@ -469,14 +489,26 @@ int main(int argc, char** argv)
             const QString caso = args.value(1);
             QStringList resto;
             const ConnectionSettings s = corrida::conexionDeArgumentos(args.mid(2), &resto);
-            const QString grabacion =
-                resto.value(0) == QLatin1String("--grabacion") ? resto.value(1) : QString();
-            if (caso == QLatin1String("piso"))
-                return casoPiso(s, grabacion);
+            QString grabacion;
+            int grupo = 1;
+            if (resto.size() % 2 != 0)
+                throw platform::Exception(
+                    QStringLiteral("Falta el valor de la opción %1").arg(resto.constLast()));
+            for (qsizetype i = 0; i + 1 < resto.size(); i += 2) {
+                if (resto.at(i) == QLatin1String("--grabacion"))
+                    grabacion = resto.at(i + 1);
+                else if (resto.at(i) == QLatin1String("--grupo"))
+                    grupo = positivo(resto.at(i), resto.at(i + 1));
+                else
+                    throw platform::Exception(
+                        QStringLiteral("Opción desconocida %1").arg(resto.at(i)));
+            }
+            if (caso == QLatin1String("piso") || caso == QLatin1String("piso-qt"))
+                return casoPiso(s, grabacion, grupo, caso == QLatin1String("piso"));
             if (caso != QLatin1String("real") && caso != QLatin1String("simulado") &&
                 caso != QLatin1String("grabar"))
                 throw platform::Exception(
-                    QStringLiteral("Caso desconocido '%1' (real, simulado, grabar o piso)")
+                    QStringLiteral("Caso desconocido '%1' (real, simulado, grabar, piso o piso-qt)")
                         .arg(caso));
             return casoGeneracion(s, caso == QLatin1String("simulado"),
                                   caso == QLatin1String("grabar") ? grabacion : QString());
