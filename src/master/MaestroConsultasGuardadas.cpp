@@ -98,4 +98,56 @@ QString ConstruirOrdenConsulta(const QStringList& lineas, const QStringList& cam
     return QStringLiteral("ORDER BY ") + partes.join(QLatin1Char(','));
 }
 
+namespace {
+
+bool esDeNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The first place of `buscado` in `texto` that stands alone: no name character or point before
+// it, no digit after it. -1 when there is none.
+qsizetype buscarEntero(const QString& texto, const QString& buscado, qsizetype desde = 0)
+{
+    for (qsizetype i = texto.indexOf(buscado, desde); i >= 0; i = texto.indexOf(buscado, i + 1)) {
+        const qsizetype fin = i + buscado.size();
+        const bool antesLibre =
+            i == 0 || (!esDeNombre(texto.at(i - 1)) && texto.at(i - 1) != QLatin1Char('.'));
+        const bool despuesLibre = fin == texto.size() || !texto.at(fin).isDigit();
+        if (antesLibre && despuesLibre)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+CabezaConsulta ConstruirCabezaConsulta(const QString& base, const QString& alias, int empresa)
+{
+    // "=3" is read as "= 3" so one form of the company condition is enough to look for.
+    const QString codigo = QString::number(empresa);
+    const QString igualCodigo = QLatin1Char('=') + codigo;
+    QString normal = base;
+    for (qsizetype i = normal.indexOf(igualCodigo); i >= 0; i = normal.indexOf(igualCodigo, i + 2))
+        normal.insert(i + 1, QLatin1Char(' '));
+    const QString mayusculas = normal.toUpper();
+
+    const qsizetype where = buscarEntero(mayusculas, QStringLiteral("WHERE"));
+    if (where < 0 || (where + 5 < mayusculas.size() && esDeNombre(mayusculas.at(where + 5))))
+        return {base, false};
+
+    const QString empresaTexto =
+        (alias.isEmpty() ? QString() : alias.toUpper() + QLatin1Char('.')) +
+        QStringLiteral("COD_EMPR = ") + codigo;
+    const QString condicion = mayusculas.mid(where + 5).trimmed();
+    if (condicion.startsWith(empresaTexto) &&
+        (condicion.size() == empresaTexto.size() || !condicion.at(empresaTexto.size()).isDigit()))
+        return {normal.left(where), false};
+
+    const qsizetype lugar = buscarEntero(mayusculas, empresaTexto, where + 5);
+    if (lugar < 0)
+        throw platform::Exception(textos::ConsultaSinCondicionEmpresa());
+    return {normal.left(lugar), true};
+}
+
 } // namespace master

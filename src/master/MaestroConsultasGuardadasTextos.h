@@ -23,4 +23,10 @@ inline QString ConsultaIlegible(const QString& archivo, const QString& motivo)
     return QStringLiteral("No se pudo leer el archivo '%1': %2").arg(archivo, motivo);
 }
 
+// The master statement has a condition but none on the company the filter can replace.
+inline QString ConsultaSinCondicionEmpresa()
+{
+    return QStringLiteral("No se encontró la condición de la empresa en la consulta del maestro.");
+}
+
 } // namespace master::textos

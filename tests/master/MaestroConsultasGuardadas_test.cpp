@@ -146,3 +146,53 @@ TEST(OrdenConsulta, KnownFieldsAndDirectionsOnly)
         }
     }
 }
+
+TEST(CabezaConsulta, TheCompanyConditionIsReplacedOnlyWhole)
+{
+    const struct
+    {
+        QString base, alias;
+        int empresa;
+        QString cabeza;
+        bool sinWhere;
+    } aceptadas[] = {
+        {QStringLiteral("SELECT * FROM BI_EMPL"), QString(), 3,
+         QStringLiteral("SELECT * FROM BI_EMPL"), false},
+        {QStringLiteral("SELECT * FROM BI_EMPL WHERE COD_EMPR = 3 ORDER BY COD_EMPL"), QString(), 3,
+         QStringLiteral("SELECT * FROM BI_EMPL "), false},
+        {QStringLiteral("select * from bi_empl e where e.cod_empr =3"), QStringLiteral("E"), 3,
+         QStringLiteral("select * from bi_empl e "), false},
+        {QStringLiteral("SELECT * FROM BI_EMPL WHERE EST_EMPL = 'A' AND COD_EMPR = 3"), QString(),
+         3, QStringLiteral("SELECT * FROM BI_EMPL WHERE EST_EMPL = 'A' AND "), true},
+        // The first "= 3" is part of "= 31"; the company's comes after it.
+        {QStringLiteral("SELECT * FROM T WHERE COD_EMPR = 31 OR COD_EMPR = 3"), QString(), 3,
+         QStringLiteral("SELECT * FROM T WHERE COD_EMPR = 31 OR "), true},
+    };
+    for (const auto& c : aceptadas) {
+        SCOPED_TRACE(c.base.toStdString());
+        const master::CabezaConsulta cabeza =
+            master::ConstruirCabezaConsulta(c.base, c.alias, c.empresa);
+        EXPECT_EQ(cabeza.cabeza, c.cabeza);
+        EXPECT_EQ(cabeza.sinWhere, c.sinWhere);
+    }
+
+    const struct
+    {
+        QString base, alias;
+        int empresa;
+    } rechazadas[] = {
+        {QStringLiteral("SELECT * FROM T WHERE COD_EMPR = 31"), QString(), 3},
+        {QStringLiteral("SELECT * FROM T WHERE EST_EMPL = 'A'"), QString(), 3},
+        {QStringLiteral("SELECT * FROM T E WHERE X = 1 AND E.COD_EMPR = 3"), QString(), 3},
+        {QStringLiteral("SELECT * FROM T WHERE X = 1 AND XCOD_EMPR = 3"), QString(), 3},
+    };
+    for (const auto& c : rechazadas) {
+        SCOPED_TRACE(c.base.toStdString());
+        try {
+            master::ConstruirCabezaConsulta(c.base, c.alias, c.empresa);
+            ADD_FAILURE() << "a head without the company condition was accepted";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), master::textos::ConsultaSinCondicionEmpresa());
+        }
+    }
+}
