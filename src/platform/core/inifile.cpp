@@ -342,6 +342,18 @@ QStringList IniFile::keys(const QString& section) const
     return names;
 }
 
+QStringList IniFile::sectionValues(const QString& section) const
+{
+    QStringList lines;
+    if (const Data::Section* s = d->findSection(section)) {
+        for (const Data::Line& line : s->lines) {
+            if (line.kind == Data::Kind::Entry)
+                lines.append(line.key + QLatin1Char('=') + line.value);
+        }
+    }
+    return lines;
+}
+
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     Data::Section* s = d->findSection(section);

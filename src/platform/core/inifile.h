@@ -44,6 +44,9 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
     QStringList sections() const;                   // as written, in file order
     QStringList keys(const QString& section) const; // as written, in file order
+    // Every entry of the section as "key=value", in file order, a key written twice giving two
+    // lines: files whose meaning lies in repeated keys read them all here.
+    QStringList sectionValues(const QString& section) const;
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 

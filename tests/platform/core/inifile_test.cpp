@@ -143,6 +143,33 @@ TEST_F(IniFileTest, ValuesAreKeptAsWrittenAndTheFirstDuplicateWins)
                            QStringLiteral("Tarde")}));
 }
 
+TEST_F(IniFileTest, SectionValuesKeepEveryEntryInFileOrder)
+{
+    IniFile ini(create("[Consulta]\n"
+                       "; una nota\n"
+                       "SQL=A.CAMPO\n"
+                       "VALOR = =3 \n"
+                       "sql=A.OTRO\n"
+                       "\n"
+                       "sin igual\n"
+                       "ORDER=A.CAMPO DESC\n"
+                       "[Otra]\n"
+                       "X=1\n"
+                       "[CONSULTA]\n"
+                       "ORDER=A.OTRO\n"));
+    EXPECT_EQ(ini.sectionValues(QStringLiteral("consulta")),
+              (QStringList{QStringLiteral("SQL=A.CAMPO"), QStringLiteral("VALOR==3"),
+                           QStringLiteral("sql=A.OTRO"), QStringLiteral("ORDER=A.CAMPO DESC"),
+                           QStringLiteral("ORDER=A.OTRO")}));
+    EXPECT_EQ(ini.sectionValues(QStringLiteral("Falta")), QStringList());
+
+    // Changes not yet saved are seen too.
+    ini.writeString(QStringLiteral("Otra"), QStringLiteral("x"), QStringLiteral("2"));
+    ini.writeString(QStringLiteral("Otra"), QStringLiteral("Y"), QStringLiteral("3"));
+    EXPECT_EQ(ini.sectionValues(QStringLiteral("Otra")),
+              (QStringList{QStringLiteral("X=2"), QStringLiteral("Y=3")}));
+}
+
 TEST_F(IniFileTest, ReadsUtf8AndFallsBackToLatin1)
 {
     const struct
