@@ -53,6 +53,8 @@ protected:
         QFile f(raiz() + u"/Ayuda/bicargo.htm"_s);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html></html>");
+        // Left by an earlier test in the same data folder.
+        QFile::remove(pagina());
     }
     void TearDown() override
     {
