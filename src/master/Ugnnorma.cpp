@@ -1,5 +1,7 @@
 #include "Ugnnorma.h"
 
+#include "MaestroAyuda.h"
+#include "MaestroAyudaTextos.h"
 #include "MaestroCalculadora.h"
 #include "MaestroColores.h"
 #include "MaestroConsulta.h"
@@ -15,6 +17,7 @@
 #include "appcontext.h"
 #include "choosers.h"
 #include "connect.h"
+#include "desktop.h"
 #include "dlgbrevflags.h"
 #include "exceptions.h"
 #include "formsmessages.h"
@@ -23,10 +26,12 @@
 #include "previewdialog.h"
 #include "previewservice.h"
 #include "prompts.h"
+#include "suitepaths.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,8 +41,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -145,6 +152,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
     m_componentes = platform::forms::gRntmComps.get();
     construirMenusEjecucion();
     conectarSenales();
+    registrarConstructorMenu(MenuDinamico::Reglas,
+                             [](TfrmFormaMaestro& f) { f.CargarMenuReglas(); });
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro()
@@ -532,6 +541,7 @@ void TfrmFormaMaestro::conectarSenales()
     connect(cmbEmpresa, &QComboBox::currentIndexChanged, this,
             [this] { ejecutar([this] { cmbEmpresaChange(); }); });
     alActivar(MnuIGnBrevf, &TfrmFormaMaestro::MnuIGnBrevfClick);
+    alActivar(Ayuda1, &TfrmFormaMaestro::Ayuda1Click);
     connect(MnuParametrosDependInfo, &QAction::triggered, this,
             [this] { ejecutar([this] { verDlgDependInfo(); }); });
     alClic(SpeedButton1, &TfrmFormaMaestro::SpeedButton1Click);
@@ -1690,6 +1700,66 @@ void TfrmFormaMaestro::FormClose()
     } catch (...) {
         qCWarning(lcMaster) << "exit record of" << m_login.programa << "failed";
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help and rules menu
+
+void TfrmFormaMaestro::Ayuda1Click()
+{
+    namespace ta = textos_ayuda;
+    const platform::IniFile ini(
+        platform::suitepaths::suitePath(QStringLiteral("Version/help.ini")));
+    const QString servidor =
+        ini.readString(ta::seccionAyudas(), ta::claveServidorWeb(), ta::servidorAusente());
+    const QString documento = leerDocumentoAyuda(*CdsTemporal, m_login.programa);
+    if (!documento.isEmpty()) {
+        const DestinoAyuda destino = ubicarAyuda(servidor, documento);
+        // As the desktop reports a document it cannot show in its own way, its answer is not
+        // looked at.
+        if (destino.tipo == DestinoAyuda::Tipo::Documento) {
+            platform::forms::openDocument(destino.destino);
+            return;
+        }
+        if (destino.tipo == DestinoAyuda::Tipo::Direccion) {
+            QDesktopServices::openUrl(QUrl(destino.destino));
+            return;
+        }
+    }
+    platform::forms::openDocument(GenerarPaginaErrorAyuda(documento));
+}
+
+QString TfrmFormaMaestro::GenerarPaginaErrorAyuda(const QString& detalle)
+{
+    const QString archivo =
+        general::GetProductAppDataPath(textos_ayuda::archivoPaginaError(), true);
+    escribirPaginaErrorAyuda(archivo, detalle);
+    return archivo;
+}
+
+void TfrmFormaMaestro::CargarMenuReglas()
+{
+    QMenu* reglas = Correo1->findChild<QMenu*>(QStringLiteral("MnuReglas"));
+    if (!reglas) {
+        reglas = new QMenu(tf::reglas(), Correo1);
+        reglas->setObjectName(QStringLiteral("MnuReglas"));
+        reglas->menuAction()->setObjectName(QStringLiteral("MnuReglas"));
+        Correo1->addMenu(reglas);
+    }
+    // Out of the user's reach until the rules have something to do.
+    reglas->menuAction()->setVisible(false);
+    reglas->clear();
+    reglas->addAction(tf::menuInsertar());
+    reglas->addAction(tf::menuEliminar());
+    reglas->addAction(tf::menuEditar());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restaurar = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const QStringList nombres = leerReglas(*CdsTemporal, m_login.programa);
+    if (nombres.isEmpty())
+        return;
+    reglas->addSeparator();
+    for (const QString& nombre : nombres)
+        reglas->addAction(nombre);
 }
 
 } // namespace master

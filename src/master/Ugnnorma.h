@@ -328,6 +328,16 @@ public:
         }
     }
 
+    // --- Help and rules menu ---
+    // "Ayuda": opens the program's help document with the desktop's program for it; a program
+    // without one, or a document that is refused or missing, gets the missing-help page instead.
+    void Ayuda1Click();
+    // Writes the missing-help page to the user's own folder and gives its path.
+    QString GenerarPaginaErrorAyuda(const QString& detalle);
+    // Fills the hidden "MnuReglas" submenu of "Herramientas" with the program's rules; its items
+    // do nothing yet. Runs with the other dynamic menus.
+    void CargarMenuReglas();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
