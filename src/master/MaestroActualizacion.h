@@ -1,0 +1,60 @@
+#pragma once
+
+#include "fieldtype.h"
+#include "formatsettings.h"
+#include "variant.h"
+
+#include <QList>
+#include <QString>
+
+// The group update's field list, the values typed in its grid and the statement built from them.
+namespace master {
+
+// One updatable field of the master dataset with the value typed for it.
+struct TArregloCampos
+{
+    QString lStNombCampo; // field name as the dataset has it
+    QString lStDescCampo; // display label
+    QString lStTipoCampo; // "S" text, "N" number, "D" date-time, "" anything else
+    QString lStValoCampo; // the grid's value cell; empty when nothing was typed
+};
+
+QString letraTipoCampo(platform::appserver::FieldType tipo);
+
+// One typed change: the trimmed field name, the trimmed text and the value it converts to.
+struct CambioGrupo
+{
+    QString campo;
+    QString texto;
+    platform::Variant valor;
+};
+
+// The changes of every row whose value cell is not empty, in row order. "N" is read with the
+// decimal mark of `fs`, "D" with its short date; blanks give NULL for both, and stay '' for "S".
+// Throws "No Existen Modificaciones Para Actualizar!!!" when no cell holds anything, and names
+// the field when a value does not convert or its row has no type letter.
+QList<CambioGrupo> CapturarCambios(const QList<TArregloCampos>& filas,
+                                   const platform::FormatSettings& fs);
+
+// The change list as text: "campo=valor" entries joined by ",".
+QString listaCambios(const QList<CambioGrupo>& cambios);
+
+// "set " then " campo = :PVA_campo" per change, joined by ", ", then the three audit assignments.
+QString ConstruirSet(const QList<CambioGrupo>& cambios);
+
+struct SentenciaGrupo
+{
+    QString sql;
+    QList<platform::Variant> valores; // the PVA_ values in order
+};
+
+// "Update <table> <set> <condition>" for the master statement `commandText`; the condition keeps
+// its case and loses the alias where it qualifies a column. Refuses a statement of several tables
+// or without WHERE, as GenerarSqlBorrado does.
+SentenciaGrupo ConstruirUpdate(const QString& commandText, const QList<CambioGrupo>& cambios);
+
+// The table named by a logged statement: the text before WHERE ("D") or SET (any other letter),
+// upper-cased, without the words DELETE, UPDATE and FROM, trimmed.
+QString tablaLogGrupo(const QString& sentencia, const QString& letra);
+
+} // namespace master
