@@ -115,4 +115,42 @@ QString tablaLogGrupo(const QString& sentencia, const QString& letra)
     return platform::Trim(t);
 }
 
+void GrabarLogGrupo(platform::appserver::IAppServer& server, const QString& sentencia,
+                    const QString& letra, const QString& usuario)
+{
+    const platform::TDateTime fecha = server.BuscarFechaServidor();
+    platform::appserver::ejecutarSQL(
+        server, {QStringLiteral("INSERT INTO GN_LOGBO (LOG_TIPO, LOG_USUA, LOG_FECH, LOG_TABL, "
+                                "LOG_REGI) VALUES (:LOG_TIPO, :LOG_USUA, :LOG_FECH, :LOG_TABL, "
+                                ":LOG_REGI)"),
+                 letra, usuario, fecha, tablaLogGrupo(sentencia, letra), sentencia});
+}
+
+qint64 EjecutarGrupoRegistrado(platform::appserver::IAppServer& server,
+                               const QList<Variant>& request, const QString& sentenciaLog,
+                               const QString& letra, const QString& usuario,
+                               const QString& prefijoError)
+{
+    server.beginTransaction();
+    try {
+        Variant data;
+        QString error;
+        if (server.EjecutarSQL(request, data, error) == 1)
+            throw platform::Exception(prefijoError + QLatin1Char('\r') + error);
+        try {
+            GrabarLogGrupo(server, sentenciaLog, letra, usuario);
+        } catch (const std::exception& e) {
+            const auto* propia = dynamic_cast<const platform::Exception*>(&e);
+            throw platform::Exception(
+                textos::logNoRegistrado(propia ? propia->message() : QString::fromUtf8(e.what())));
+        }
+        server.commitTransaction();
+        return data.toInt64();
+    } catch (...) {
+        if (server.inTransaction())
+            server.rollbackTransaction();
+        throw;
+    }
+}
+
 } // namespace master

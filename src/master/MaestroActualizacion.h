@@ -2,6 +2,7 @@
 
 #include "fieldtype.h"
 #include "formatsettings.h"
+#include "iappserver.h"
 #include "variant.h"
 
 #include <QList>
@@ -56,5 +57,19 @@ SentenciaGrupo ConstruirUpdate(const QString& commandText, const QList<CambioGru
 // The table named by a logged statement: the text before WHERE ("D") or SET (any other letter),
 // upper-cased, without the words DELETE, UPDATE and FROM, trimmed.
 QString tablaLogGrupo(const QString& sentencia, const QString& letra);
+
+// Appends the GN_LOGBO row of a group statement: letter, user, the server's date and time, the
+// table (tablaLogGrupo) and the statement as built. Raises the server's reason on failure.
+void GrabarLogGrupo(platform::appserver::IAppServer& server, const QString& sentencia,
+                    const QString& letra, const QString& usuario);
+
+// Runs `request` (statement and values, as EjecutarSQL takes them) and its log row in one
+// transaction, so either both stay or neither. A refused statement raises `prefijoError` + "\r" +
+// the server's reason; a log row that cannot be stored raises textos::logNoRegistrado. Gives the
+// rows the statement affected.
+qint64 EjecutarGrupoRegistrado(platform::appserver::IAppServer& server,
+                               const QList<platform::Variant>& request, const QString& sentenciaLog,
+                               const QString& letra, const QString& usuario,
+                               const QString& prefijoError);
 
 } // namespace master

@@ -19,4 +19,11 @@ inline QString campoSinActualizacion(const QString& campo)
            QStringLiteral(" no admite actualización en grupo.");
 }
 
+inline QString logNoRegistrado(const QString& razon)
+{
+    return QStringLiteral(
+               "No fue posible registrar la operación en GN_LOGBO; no se aplicó ningún cambio: ") +
+           razon;
+}
+
 } // namespace master::textos
