@@ -9,23 +9,6 @@
 namespace master {
 
 using platform::Variant;
-using platform::appserver::FieldType;
-
-QString letraTipoCampo(FieldType tipo)
-{
-    switch (tipo) {
-    case FieldType::String:
-        return QStringLiteral("S");
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Float:
-        return QStringLiteral("N");
-    case FieldType::DateTime:
-        return QStringLiteral("D");
-    default:
-        return {};
-    }
-}
 
 namespace {
 

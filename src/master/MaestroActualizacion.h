@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fieldtype.h"
+#include "MaestroEstructura.h"
 #include "formatsettings.h"
 #include "iappserver.h"
 #include "variant.h"
@@ -10,17 +10,6 @@
 
 // The group update's field list, the values typed in its grid and the statement built from them.
 namespace master {
-
-// One updatable field of the master dataset with the value typed for it.
-struct TArregloCampos
-{
-    QString lStNombCampo; // field name as the dataset has it
-    QString lStDescCampo; // display label
-    QString lStTipoCampo; // "S" text, "N" number, "D" date-time, "" anything else
-    QString lStValoCampo; // the grid's value cell; empty when nothing was typed
-};
-
-QString letraTipoCampo(platform::appserver::FieldType tipo);
 
 // One typed change: the trimmed field name, the trimmed text and the value it converts to.
 struct CambioGrupo

@@ -34,30 +34,6 @@ std::pair<QList<CambioGrupo>, QString> capturar(const QList<TArregloCampos>& fil
 
 } // namespace
 
-TEST(ActualizacionGrupo, TypeLettersByFieldType)
-{
-    using platform::appserver::FieldType;
-    const struct
-    {
-        FieldType tipo;
-        QString letra;
-    } casos[] = {
-        {FieldType::String, QStringLiteral("S")},
-        {FieldType::SmallInt, QStringLiteral("N")},
-        {FieldType::Integer, QStringLiteral("N")},
-        {FieldType::Float, QStringLiteral("N")},
-        {FieldType::DateTime, QStringLiteral("D")},
-        {FieldType::LargeInt, QString()},
-        {FieldType::Boolean, QString()},
-        {FieldType::Memo, QString()},
-        {FieldType::Blob, QString()},
-        {FieldType::Unknown, QString()},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(master::letraTipoCampo(c.tipo), c.letra)
-            << platform::appserver::fieldTypeName(c.tipo).toStdString();
-}
-
 TEST(ActualizacionGrupo, ValuesAreTypedOrRefusedNamingTheField)
 {
     const struct
