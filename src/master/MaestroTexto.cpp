@@ -144,7 +144,7 @@ QString condicionGrupo(const QString& commandText)
     return condicion;
 }
 
-QString GenerarSqlBorrado(const QString& commandText)
+TablaWhere ExtraerTablaWhere(const QString& commandText)
 {
     if (!EsConsultaDeUnaTabla(commandText))
         throw platform::Exception(textos::consultaDeUnaTabla());
@@ -158,7 +158,13 @@ QString GenerarSqlBorrado(const QString& commandText)
     if (!alias.isEmpty() &&
         platform::Pos(QStringLiteral("SELECT"), platform::UpperCase(condicion)) == 0)
         condicion = quitarCalificador(condicion, alias);
-    return QStringLiteral("DELETE FROM ") + w.first() + QLatin1Char(' ') + condicion;
+    return {w.first(), condicion};
+}
+
+QString GenerarSqlBorrado(const QString& commandText)
+{
+    const TablaWhere partes = ExtraerTablaWhere(commandText);
+    return QStringLiteral("DELETE FROM ") + partes.tabla + QLatin1Char(' ') + partes.condicion;
 }
 
 } // namespace master

@@ -21,4 +21,13 @@ QString prefijoAlias(const QString& alias); // alias + "." or ""
 // consulta principal no tiene condición." when there is no WHERE.
 QString condicionGrupo(const QString& commandText);
 
+// The table a group statement changes and its condition, as GenerarSqlBorrado takes them (same
+// refusals).
+struct TablaWhere
+{
+    QString tabla;
+    QString condicion;
+};
+TablaWhere ExtraerTablaWhere(const QString& commandText);
+
 } // namespace master
