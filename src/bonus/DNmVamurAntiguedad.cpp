@@ -12,8 +12,6 @@
 #include "formatsettings.h"
 #include "strutils.h"
 
-#include <limits>
-
 namespace bonus {
 
 using platform::Variant;
@@ -126,19 +124,6 @@ const QString SqlProfesion =
     QStringLiteral("select * from BI_DMODA where COD_EMPR = :cod_empr  and COD_MODI = :mod_acad  "
                    "and COD_PROF = :cod_prof");
 
-// A profession code kept as text, read as a 32-bit integer once the blanks around it go.
-bool codigoProfesion(const QString& texto, std::int32_t& codigo)
-{
-    qint64 v = 0;
-    const QString limpio = platform::Trim(texto);
-    if (limpio.isEmpty() || !platform::TryStrToInt64(limpio, v) ||
-        v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-        return false;
-    codigo = static_cast<std::int32_t>(v);
-    return true;
-}
-
 // A date column; nullopt when null.
 std::optional<TDateTime> fechaOpcional(const TField& f)
 {
@@ -249,9 +234,8 @@ std::optional<TFilaFechaGrado> TDtmNmVamur::leerFechaGrado(std::int16_t empresa,
         tmp.paramByName(QStringLiteral("cod_prof")).setAsString(codProf);
         platform::dataset::TParam& numero = tmp.paramByName(QStringLiteral("cod_prof_num"));
         numero.setDataType(FieldType::Integer);
-        std::int32_t codigoPedido = 0;
-        if (codigoProfesion(codProf, codigoPedido))
-            numero.setAsInteger(codigoPedido);
+        if (const std::optional<std::int32_t> codigoPedido = puntuacion::codigoProfesion(codProf))
+            numero.setAsInteger(*codigoPedido);
         else
             numero.clear();
         tmp.open();
@@ -322,11 +306,12 @@ void TDtmNmVamur::QryBiEdforCalcFields(SClientDataSet& DataSet)
         if (tit.isNull())
             return;
         titObte = tit.asString();
-        std::int32_t codigo = 0;
-        if (!codigoProfesion(titObte, codigo)) {
+        const std::optional<std::int32_t> leido = puntuacion::codigoProfesion(titObte);
+        if (!leido) {
             DataSet.fieldByName(QStringLiteral("DtfNomProf")).setAsString(titObte);
             return;
         }
+        const std::int32_t codigo = *leido;
         const QString modo = DataSet.fieldByName(QStringLiteral("mod_acad")).asString();
         const QString clave = modo + QLatin1Char('|') + QString::number(codigo);
         if (m_enCorrida) {

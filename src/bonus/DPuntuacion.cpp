@@ -67,16 +67,6 @@ std::int16_t diasEntre(const general::TDtmGnLibre& calendario, TDateTime desde, 
         "DiasEntre");
 }
 
-// A profession code kept as text, read as a 32-bit integer once the blanks around it go.
-bool codigoProfesion(const QString& texto)
-{
-    qint64 v = 0;
-    const QString limpio = platform::Trim(texto);
-    return !limpio.isEmpty() && platform::TryStrToInt64(limpio, v) &&
-           v >= std::numeric_limits<std::int32_t>::min() &&
-           v <= std::numeric_limits<std::int32_t>::max();
-}
-
 // The first study from the first row with these values, as the education rows find it: a null
 // column matches nothing.
 std::optional<qsizetype> localizar(const QList<TEstudioFormal>& estudios, const QString& modo,
@@ -99,6 +89,17 @@ QString profesionPedida(const std::optional<TSolicitud>& solicitud)
 }
 
 namespace puntuacion {
+
+std::optional<std::int32_t> codigoProfesion(const QString& texto)
+{
+    qint64 v = 0;
+    const QString limpio = platform::Trim(texto);
+    if (limpio.isEmpty() || !platform::TryStrToInt64(limpio, v) ||
+        v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
 
 std::int16_t diasAusencia(const QList<TAusencia>& ausencias, TDateTime hasta)
 {
@@ -142,7 +143,7 @@ TDateTime fechaGrado(double codEmpl, const std::optional<TFilaFechaGrado>& fila)
         // A degree obtained after the personnel parameters' reference date counts from the
         // professional card's issue date when its profession requires the card.
         if (esSi(*f.val_fech) && f.fec_grad && f.fec_expe && *f.fec_expe < *f.fec_grad) {
-            if (!codigoProfesion(f.tit_obte))
+            if (!puntuacion::codigoProfesion(f.tit_obte))
                 throw platform::Exception(msg::codigoProfesionInvalido(f.tit_obte));
             if (!f.exg_tarp)
                 throw platform::Exception(msg::exgTarpNulo(f.tit_obte));

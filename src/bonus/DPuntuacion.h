@@ -133,6 +133,10 @@ QString profesionPedida(const std::optional<TSolicitud>& solicitud);
 // The pieces of the scoring, each on its own data. `calendario` only counts days between dates.
 namespace puntuacion {
 
+// A profession code kept as text, read as a 32-bit integer once the blanks around it go;
+// nullopt when it is none.
+std::optional<std::int32_t> codigoProfesion(const QString& texto);
+
 // Absence days up to a date; raises ERangeError when they do not fit 16 bits.
 std::int16_t diasAusencia(const QList<TAusencia>& ausencias, TDateTime hasta);
 // Service in the company from FEC_ANTI to FEC_CALC less the absences; appends its detail and

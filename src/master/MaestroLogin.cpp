@@ -24,6 +24,8 @@ bool esDigito(QChar c)
 }
 
 // The index of the first character that is no ASCII digit, or the length when all are.
+} // namespace
+
 qsizetype finDigitos(const QString& texto)
 {
     qsizetype i = 0;
@@ -31,8 +33,6 @@ qsizetype finDigitos(const QString& texto)
         ++i;
     return i;
 }
-
-} // namespace
 
 DatosLogin DatosLogin::desdeTextos(const QStringList& textos)
 {

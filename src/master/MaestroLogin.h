@@ -37,6 +37,9 @@ struct PermisoIngreso
     int posicion = 0; // 1-based position of that letter
 };
 
+// Where the leading company digits of a permission string end (its first other character).
+qsizetype finDigitos(const QString& texto);
+
 // An empty string gives all empty. A first non-digit other than C, D or A (or none at all)
 // throws "Tipo de Usuario Invalido".
 PermisoIngreso leerPermisoIngreso(const QString& permisos);

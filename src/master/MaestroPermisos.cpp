@@ -1,5 +1,7 @@
 #include "MaestroPermisos.h"
 
+#include "MaestroLogin.h"
+
 namespace master {
 
 namespace {
@@ -30,10 +32,7 @@ Permisos leerPermisos(const QString& permisoServidor)
         *v = N;
     p.aplicados = true;
 
-    qsizetype i = 0;
-    while (i < permisoServidor.size() && permisoServidor.at(i) >= u'0' &&
-           permisoServidor.at(i) <= u'9')
-        ++i;
+    const qsizetype i = finDigitos(permisoServidor);
     if (i == permisoServidor.size())
         return p;
     p.tipo = QString(permisoServidor.at(i));

@@ -305,6 +305,38 @@ protected:
         return out;
     }
 
+    // Five contracts L-1 … L-5 with their requests, run in groups of two; before contract
+    // `paso` the server ends the run's session, or the SQLite file cannot be written any more.
+    // Gives a connection of its own to read what stayed.
+    std::unique_ptr<platform::db::Connection> perderBaseAntesDe(int paso)
+    {
+        empresa({.solicitud = true});
+        regla({.porAno = 1});
+        for (int i = 1; i <= 5; ++i) {
+            const QString nro = QStringLiteral("L-%1").arg(i);
+            contrato({.empleado = 1300.0 + i, .nro = nro});
+            solicitud(i, 1300.0 + i, nro, P - 5.0);
+        }
+        std::unique_ptr<platform::db::Connection> otra = platform::db::Connection::open(settings());
+        const qint64 pid = isPostgres() ? server->connection()
+                                              .run(QStringLiteral("select pg_backend_pid()"), {})
+                                              .rows.at(0)
+                                              .at(0)
+                                              .toLongLong()
+                                        : 0;
+        dtm->agruparContratos(2, std::chrono::hours(1));
+        platform::db::Connection* o = otra.get();
+        progreso.alPaso = [this, o, pid, paso](int p) {
+            if (p != paso)
+                return;
+            if (isPostgres())
+                o->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+            else
+                server->connection().exec(QStringLiteral("PRAGMA query_only = 1"));
+        };
+        return otra;
+    }
+
     std::unique_ptr<SClientDataSet> cds;
     std::unique_ptr<TDtmNmVamur> dtm;
     std::unique_ptr<general::TDtmGnLibre> lib;
@@ -898,33 +930,9 @@ TEST_P(Generacion, ARequestTakenOrAContractChangedMeanwhileFailsTheRow)
 // undone, with one line, and the contracts stored before stay whole.
 TEST_P(Generacion, ALostDatabaseStopsTheRunAndKeepsWhatWasStored)
 {
-    empresa({.solicitud = true});
-    regla({.porAno = 1});
-    for (int i = 1; i <= 5; ++i) {
-        const QString nro = QStringLiteral("L-%1").arg(i);
-        contrato({.empleado = 1300.0 + i, .nro = nro});
-        solicitud(i, 1300.0 + i, nro, P - 5.0);
-    }
-    const std::unique_ptr<platform::db::Connection> otra =
-        platform::db::Connection::open(settings());
-    const qint64 pid = isPostgres() ? server->connection()
-                                          .run(QStringLiteral("select pg_backend_pid()"), {})
-                                          .rows.at(0)
-                                          .at(0)
-                                          .toLongLong()
-                                    : 0;
-    // Groups of two: the first two contracts are committed before the database goes.
-    dtm->agruparContratos(2, std::chrono::hours(1));
-    // Before the third contract: the server ends the run's session, or the SQLite file cannot
-    // be written any more.
-    progreso.alPaso = [&](int paso) {
-        if (paso != 3)
-            return;
-        if (isPostgres())
-            otra->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
-        else
-            server->connection().exec(QStringLiteral("PRAGMA query_only = 1"));
-    };
+    // Groups of two: the first two contracts are committed before the database goes, before the
+    // third contract.
+    const std::unique_ptr<platform::db::Connection> otra = perderBaseAntesDe(3);
     EXPECT_FALSE(correr(false));
 
     const bonus::TResumenGeneracion& r = dtm->resumenGeneracion();
@@ -960,31 +968,8 @@ TEST_P(Generacion, ALostDatabaseStopsTheRunAndKeepsWhatWasStored)
 // line counts only what had been committed.
 TEST_P(Generacion, ALostDatabaseTakesTheOpenGroupWithIt)
 {
-    empresa({.solicitud = true});
-    regla({.porAno = 1});
-    for (int i = 1; i <= 5; ++i) {
-        const QString nro = QStringLiteral("L-%1").arg(i);
-        contrato({.empleado = 1300.0 + i, .nro = nro});
-        solicitud(i, 1300.0 + i, nro, P - 5.0);
-    }
-    const std::unique_ptr<platform::db::Connection> otra =
-        platform::db::Connection::open(settings());
-    const qint64 pid = isPostgres() ? server->connection()
-                                          .run(QStringLiteral("select pg_backend_pid()"), {})
-                                          .rows.at(0)
-                                          .at(0)
-                                          .toLongLong()
-                                    : 0;
     // Groups of two: contracts 1 and 2 committed, 3 stored in the open group, lost before 4.
-    dtm->agruparContratos(2, std::chrono::hours(1));
-    progreso.alPaso = [&](int paso) {
-        if (paso != 4)
-            return;
-        if (isPostgres())
-            otra->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
-        else
-            server->connection().exec(QStringLiteral("PRAGMA query_only = 1"));
-    };
+    const std::unique_ptr<platform::db::Connection> otra = perderBaseAntesDe(4);
     EXPECT_FALSE(correr(false));
 
     const bonus::TResumenGeneracion& r = dtm->resumenGeneracion();
