@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <exception>
 #include <utility>
@@ -99,6 +100,9 @@ void entrada(F&& cuerpo) noexcept
 
 void AsignarDatosLogin(const ZnWideChar* const* items, int32_t cantidad)
 {
+    // The host reads the last error after the call: one left by an earlier entry is not this
+    // call's.
+    guardarError(QString());
     if (cantidad != DatosLogin::cantidad)
         throw platform::Exception(textos::cantidadDatosLogin(cantidad, DatosLogin::cantidad));
     if (items == nullptr)
@@ -139,31 +143,25 @@ void CrearFormaMaestra(ZnWindowHandle padre)
         throw platform::Exception(textos::formaNoRegistrada(programa));
     const FormaRegistrada registrada = it.value();
 
-    gBoCreando = true;
-    try {
-        guardarError(QString());
-        // Whatever host creates the form, its dialogs speak Spanish.
-        platform::forms::useSpanishInterface();
-        QPointer<QWidget> forma = registrada.fabrica(ventana);
-        if (forma.isNull())
-            throw platform::Exception(textos::formaNoCreada(programa));
-        formasCreadas().removeAll(QPointer<QWidget>());
-        formasCreadas().append(forma);
-        ultimaForma() = forma;
-        platform::forms::ApplicationContext::setMainWindow(forma);
-        // The form's start-up runs at its first show and handles its own failures; the reason
-        // of one is left for the host.
-        forma->show();
-        if (!forma.isNull() && registrada.errorInicio) {
-            const QString error = registrada.errorInicio(forma);
-            if (!error.isEmpty())
-                guardarError(error);
-        }
-    } catch (...) {
-        gBoCreando = false;
-        throw;
+    const QScopedValueRollback<bool> creando(gBoCreando, true);
+    guardarError(QString());
+    // Whatever host creates the form, its dialogs speak Spanish.
+    platform::forms::useSpanishInterface();
+    QPointer<QWidget> forma = registrada.fabrica(ventana);
+    if (forma.isNull())
+        throw platform::Exception(textos::formaNoCreada(programa));
+    formasCreadas().removeAll(QPointer<QWidget>());
+    formasCreadas().append(forma);
+    ultimaForma() = forma;
+    platform::forms::ApplicationContext::setMainWindow(forma);
+    // The form's start-up runs at its first show and handles its own failures; the reason
+    // of one is left for the host.
+    forma->show();
+    if (!forma.isNull() && registrada.errorInicio) {
+        const QString error = registrada.errorInicio(forma);
+        if (!error.isEmpty())
+            guardarError(error);
     }
-    gBoCreando = false;
 }
 
 } // namespace

@@ -168,6 +168,15 @@ TEST_F(MasterEntriesTest, AnotherCountIsRefusedAndTheDataStay)
     PFormLoginData(nullptr, 16);
     EXPECT_EQ(lastError(), master::textos::datosLoginSinTextos());
     EXPECT_EQ(master::datosLoginModulo().programa, Programa);
+
+    // Good data after a refusal: no error is left for the host to read.
+    const QStringList buenos = textosLogin(QStringLiteral("OTRO"));
+    std::vector<const ZnWideChar*> items;
+    for (const QString& t : buenos)
+        items.push_back(t.utf16());
+    PFormLoginData(items.data(), 16);
+    EXPECT_TRUE(lastError().isEmpty()) << lastError().toStdString();
+    EXPECT_EQ(master::datosLoginModulo().programa, QStringLiteral("OTRO"));
 }
 
 TEST_F(MasterEntriesTest, TheFormOfTheProgramStartsInsideTheHostWidgetAndTheLastIsKept)

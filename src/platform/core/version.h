@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The version of this build of the suite ("1.4.0"), the one the project is configured with.
+// The version of this build of the suite, the one the project is configured with.
 QString projectVersion();
 
 } // namespace platform
