@@ -1,5 +1,10 @@
 #pragma once
 
+#include "fieldtype.h"
+#include "formatsettings.h"
+#include "variant.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +20,50 @@ QStringList ListarConsultasGuardadas(const QString& carpeta);
 // one that cannot be read.
 inline constexpr qint64 TamanoMaximoConsulta = 64 * 1024;
 QStringList LeerSeccionConsulta(const QString& archivo, const QString& seccion);
+
+// A field of the master dataset as a saved query sees it.
+struct CampoConsulta
+{
+    QString nombre;
+    platform::dataset::FieldType tipo = platform::dataset::FieldType::Unknown;
+};
+
+// A value of a saved query, bound under its name with its type.
+struct ParametroConsulta
+{
+    QString nombre;
+    platform::dataset::FieldType tipo = platform::dataset::FieldType::Unknown;
+    platform::Variant valor;
+
+    bool operator==(const ParametroConsulta&) const = default;
+};
+
+// The WHERE clause of a saved query's SQL lines ("key=value"): the company's condition
+// ":P_COD_EMPR" on the master alias, and one condition per line joined by " and ". A key names a
+// master field, qualified at most by the master alias. The values:
+// - empty, or an unfilled date mask ("yyyy/mm/dd", or holding "yyyy", "/yy" or "yy/"): no
+//   condition;
+// - "<", ">", "<=", ">=" or "<>" and an operand: key, the operator, a parameter;
+// - "BETWEEN a AND b": key BETWEEN two parameters;
+// - on a field that is not a date, "EXPR" followed by "field operator operand", the field a master
+//   one: that field, the operator ("=" too) and a parameter;
+// - on a text field, a value with "%": key like a parameter holding it;
+// - anything else: key = a parameter holding it.
+// An operand stands alone or between single quotes (a quote inside doubled). Parameters are named
+// PQB_1, PQB_2, ... in the order they appear, and typed by their field: texts as written, numbers
+// with one decimal mark (point or comma) and no thousands marks, dates as "yyyy/mm/dd" or in the
+// short date of `fs`. No text of the file reaches the clause but the master's field names; any
+// other line raises platform::Exception naming the file, the line's place in its section and its
+// text.
+struct CondicionConsulta
+{
+    QString texto;
+    QList<ParametroConsulta> parametros;
+};
+CondicionConsulta ConstruirCondicionConsulta(const QStringList& lineas,
+                                             const QList<CampoConsulta>& campos,
+                                             const QString& alias, const QString& archivo,
+                                             const platform::FormatSettings& fs);
 
 // The ORDER BY clause of a saved query's ORDER lines ("key=value", the key unused): in each value
 // characters 1 to 8 name a column, which must be one of the master fields, and from character 12
@@ -37,5 +86,10 @@ struct CabezaConsulta
     bool sinWhere = false;
 };
 CabezaConsulta ConstruirCabezaConsulta(const QString& base, const QString& alias, int empresa);
+
+// The statement of a filter: the head, the condition (without its WHERE when the head keeps
+// conditions of its own) and the order, a blank between them.
+QString ConstruirSentenciaConsulta(const CabezaConsulta& cabeza, const QString& condicion,
+                                   const QString& orden);
 
 } // namespace master

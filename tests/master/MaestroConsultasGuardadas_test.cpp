@@ -196,3 +196,243 @@ TEST(CabezaConsulta, TheCompanyConditionIsReplacedOnlyWhole)
         }
     }
 }
+
+namespace {
+
+using platform::TDateTime;
+using platform::Variant;
+using platform::dataset::FieldType;
+
+const QList<master::CampoConsulta>& camposEmpleado()
+{
+    static const QList<master::CampoConsulta> campos = {
+        {QStringLiteral("COD_EMPR"), FieldType::SmallInt},
+        {QStringLiteral("NOM_EMPL"), FieldType::String},
+        {QStringLiteral("OBS_EMPL"), FieldType::Memo},
+        {QStringLiteral("SAL_BASI"), FieldType::Float},
+        {QStringLiteral("NUM_HIJO"), FieldType::Integer},
+        {QStringLiteral("FEC_INGR"), FieldType::DateTime},
+        {QStringLiteral("IND_ACTI"), FieldType::Boolean},
+    };
+    return campos;
+}
+
+master::ParametroConsulta texto(int n, const QString& valor)
+{
+    return {QStringLiteral("PQB_%1").arg(n), FieldType::String, Variant(valor)};
+}
+master::ParametroConsulta real(int n, double valor)
+{
+    return {QStringLiteral("PQB_%1").arg(n), FieldType::Float, Variant(valor)};
+}
+master::ParametroConsulta entero(int n, std::int64_t valor)
+{
+    return {QStringLiteral("PQB_%1").arg(n), FieldType::Integer, Variant(valor)};
+}
+master::ParametroConsulta fecha(int n, int anio, int mes, int dia)
+{
+    return {QStringLiteral("PQB_%1").arg(n), FieldType::DateTime,
+            Variant(TDateTime::encodeDate(anio, mes, dia))};
+}
+
+const QString kEmpresaE = QStringLiteral("WHERE E.COD_EMPR = :P_COD_EMPR");
+
+} // namespace
+
+TEST(CondicionConsulta, EachValueFormGivesItsConditionWithBoundValues)
+{
+    const struct
+    {
+        const char* caso;
+        QString alias;
+        QStringList lineas;
+        QString condicion;
+        QList<master::ParametroConsulta> parametros;
+    } casos[] = {
+        {"like and a skipped date mask",
+         QStringLiteral("E"),
+         {QStringLiteral("E.NOM_EMPL=JU%"), QStringLiteral("FEC_INGR=yyyy/mm/dd")},
+         kEmpresaE + QStringLiteral(" AND E.NOM_EMPL like :PQB_1"),
+         {texto(1, QStringLiteral("JU%"))}},
+        {"an operator and its operand",
+         QStringLiteral("E"),
+         {QStringLiteral("SAL_BASI=>100")},
+         kEmpresaE + QStringLiteral(" AND SAL_BASI > :PQB_1"),
+         {real(1, 100)}},
+        {"every operator, read whole",
+         QStringLiteral("E"),
+         {QStringLiteral("NUM_HIJO=>=2"), QStringLiteral("NUM_HIJO=<> 3"),
+          QStringLiteral("NUM_HIJO=<=9"), QStringLiteral("NUM_HIJO=<-5")},
+         kEmpresaE + QStringLiteral(" AND NUM_HIJO >= :PQB_1 and NUM_HIJO <> :PQB_2 and "
+                                    "NUM_HIJO <= :PQB_3 and NUM_HIJO < :PQB_4"),
+         {entero(1, 2), entero(2, 3), entero(3, 9), entero(4, -5)}},
+        {"an expression on a master field",
+         QStringLiteral("E"),
+         {QStringLiteral("SAL_BASI=EXPRE.SAL_BASI > 1000")},
+         kEmpresaE + QStringLiteral(" AND E.SAL_BASI > :PQB_1"),
+         {real(1, 1000)}},
+        {"an expression in small letters with a comma decimal and no blanks",
+         QStringLiteral("E"),
+         {QStringLiteral("NOM_EMPL=expre.sal_basi>=1500,5")},
+         kEmpresaE + QStringLiteral(" AND E.SAL_BASI >= :PQB_1"),
+         {real(1, 1500.5)}},
+        {"an expression with an equal sign on a text field",
+         QStringLiteral("E"),
+         {QStringLiteral("SAL_BASI=EXPR NOM_EMPL = 'LUIS'")},
+         kEmpresaE + QStringLiteral(" AND NOM_EMPL = :PQB_1"),
+         {texto(1, QStringLiteral("LUIS"))}},
+        {"a numeric interval",
+         QStringLiteral("E"),
+         {QStringLiteral("E.SAL_BASI=BETWEEN 1.5 AND 2000")},
+         kEmpresaE + QStringLiteral(" AND E.SAL_BASI BETWEEN :PQB_1 AND :PQB_2"),
+         {real(1, 1.5), real(2, 2000)}},
+        {"a date interval, quoted and in both date forms",
+         QStringLiteral("E"),
+         {QStringLiteral("FEC_INGR=between '2026/01/01' and 31/12/2026")},
+         kEmpresaE + QStringLiteral(" AND FEC_INGR BETWEEN :PQB_1 AND :PQB_2"),
+         {fecha(1, 2026, 1, 1), fecha(2, 2026, 12, 31)}},
+        {"dates",
+         QStringLiteral("E"),
+         {QStringLiteral("FEC_INGR=2026/02/28"), QStringLiteral("FEC_INGR=<28/02/2026")},
+         kEmpresaE + QStringLiteral(" AND FEC_INGR = :PQB_1 and FEC_INGR < :PQB_2"),
+         {fecha(1, 2026, 2, 28), fecha(2, 2026, 2, 28)}},
+        {"letters of Windows-1252 and a memo field",
+         QStringLiteral("E"),
+         {QStringLiteral("NOM_EMPL=PEÑA"), QStringLiteral("OBS_EMPL=%ÑU%")},
+         kEmpresaE + QStringLiteral(" AND NOM_EMPL = :PQB_1 and OBS_EMPL like :PQB_2"),
+         {texto(1, QStringLiteral("PEÑA")), texto(2, QStringLiteral("%ÑU%"))}},
+        {"a quoted text operand, a quote doubled inside",
+         QStringLiteral("E"),
+         {QStringLiteral("NOM_EMPL=>'O''NEIL PAZ'")},
+         kEmpresaE + QStringLiteral(" AND NOM_EMPL > :PQB_1"),
+         {texto(1, QStringLiteral("O'NEIL PAZ"))}},
+        {"a plain text value goes as written, quotes and all",
+         QString(),
+         {QStringLiteral("NOM_EMPL='X' OR 1=1")},
+         QStringLiteral("WHERE COD_EMPR = :P_COD_EMPR AND NOM_EMPL = :PQB_1"),
+         {texto(1, QStringLiteral("'X' OR 1=1"))}},
+        {"parameters numbered across lines",
+         QStringLiteral("E"),
+         {QStringLiteral("NOM_EMPL=A%"), QStringLiteral("SAL_BASI=BETWEEN 1 AND 2"),
+          QStringLiteral("NUM_HIJO=3")},
+         kEmpresaE + QStringLiteral(" AND NOM_EMPL like :PQB_1 and SAL_BASI BETWEEN :PQB_2 AND "
+                                    ":PQB_3 and NUM_HIJO = :PQB_4"),
+         {texto(1, QStringLiteral("A%")), real(2, 1), real(3, 2), entero(4, 3)}},
+        {"a key in small letters takes the master's spelling",
+         QStringLiteral("E"),
+         {QStringLiteral("e.nom_empl=JU%")},
+         kEmpresaE + QStringLiteral(" AND E.NOM_EMPL like :PQB_1"),
+         {texto(1, QStringLiteral("JU%"))}},
+        {"empty values and unfilled masks give no condition",
+         QStringLiteral("E"),
+         {QStringLiteral("NOM_EMPL="), QStringLiteral("SAL_BASI=   "),
+          QStringLiteral("FEC_INGR=yyyy/02/01"), QStringLiteral("FEC_INGR=01/02/yy"),
+          QStringLiteral("FEC_INGR=yy/02/01")},
+         kEmpresaE,
+         {}},
+        {"no lines", QString(), {}, QStringLiteral("WHERE COD_EMPR = :P_COD_EMPR"), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const master::CondicionConsulta r = master::ConstruirCondicionConsulta(
+            c.lineas, camposEmpleado(), c.alias, QStringLiteral("q.zqb"),
+            platform::FormatSettings::spanish());
+        EXPECT_EQ(r.texto, c.condicion);
+        EXPECT_EQ(r.parametros, c.parametros);
+    }
+}
+
+TEST(CondicionConsulta, DatesFollowTheShortDateGiven)
+{
+    platform::FormatSettings fs = platform::FormatSettings::spanish();
+    fs.shortDateFormat = QStringLiteral("mm/dd/yyyy");
+    const master::CondicionConsulta r = master::ConstruirCondicionConsulta(
+        {QStringLiteral("FEC_INGR=02/28/2026")}, camposEmpleado(), QString(),
+        QStringLiteral("q.zqb"), fs);
+    EXPECT_EQ(r.parametros, QList<master::ParametroConsulta>{fecha(1, 2026, 2, 28)});
+    EXPECT_THROW(master::ConstruirCondicionConsulta({QStringLiteral("FEC_INGR=28/02/2026")},
+                                                    camposEmpleado(), QString(),
+                                                    QStringLiteral("q.zqb"), fs),
+                 platform::Exception);
+}
+
+TEST(CondicionConsulta, AnyOtherLineRefusesTheQueryNamingFileLineAndText)
+{
+    const QString archivo = QStringLiteral("/c/Consultas/TfrmEmpl/nombre.zqb");
+    const struct
+    {
+        QString alias;
+        QStringList lineas;
+        int linea;
+    } casos[] = {
+        {QStringLiteral("E"), {QStringLiteral("X.NOM_EMPL=JU%")}, 1},
+        {QString(), {QStringLiteral("E.NOM_EMPL=JU%")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPLEADO=JU%")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("E.E.NOM_EMPL=JU%")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL OR 1=1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=A%"), QStringLiteral("1=1")}, 2},
+        // A skipped value does not excuse its key.
+        {QStringLiteral("E"), {QStringLiteral("FEC_ALTA=yyyy/mm/dd")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=EXPR 1=1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=EXPRE.SAL_BASI > 1000 OR 1=1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=EXPRX.SAL_BASI > 1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=EXPRE.SAL_BASI LIKE 1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=EXPR (SELECT MAX(SAL_BASI)) > 1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=1 OR EXPR")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=>100 OR 1=1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=>")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=>(SELECT 1)")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=>'abc")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NOM_EMPL=>'a'b'")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=1.000,5")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=1,5,0")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=1e3")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("NUM_HIJO=99999999999999999999")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=BETWEEN 1 AND 2 OR 1=1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=BETWEEN 1 OR 2")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("SAL_BASI=NOT BETWEEN 1 AND 2")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("FEC_INGR=31/02/2026")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("FEC_INGR=%2026%")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("FEC_INGR=EXPRE.SAL_BASI > 1")}, 1},
+        {QStringLiteral("E"), {QStringLiteral("IND_ACTI=S")}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lineas.join(QLatin1Char('|')).toStdString());
+        try {
+            master::ConstruirCondicionConsulta(c.lineas, camposEmpleado(), c.alias, archivo,
+                                               platform::FormatSettings::spanish());
+            ADD_FAILURE() << "line accepted";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(),
+                      master::textos::ConsultaLineaNoValida(archivo, QStringLiteral("SQL"), c.linea,
+                                                            c.lineas.at(c.linea - 1)));
+        }
+    }
+}
+
+TEST(SentenciaConsulta, TheConditionLosesItsWhereOnlyAfterConditionsOfTheHead)
+{
+    const QString condicion = QStringLiteral("WHERE COD_EMPR = :P_COD_EMPR AND NOM_EMPL = :PQB_1");
+    const struct
+    {
+        QString base;
+        QString sentencia;
+    } casos[] = {
+        {QStringLiteral("SELECT * FROM BI_EMPL"),
+         QStringLiteral("SELECT * FROM BI_EMPL WHERE COD_EMPR = :P_COD_EMPR AND NOM_EMPL = :PQB_1 "
+                        "ORDER BY NOM_EMPL")},
+        {QStringLiteral("SELECT * FROM BI_EMPL WHERE COD_EMPR = 3 ORDER BY COD_EMPL"),
+         QStringLiteral("SELECT * FROM BI_EMPL  WHERE COD_EMPR = :P_COD_EMPR AND NOM_EMPL = "
+                        ":PQB_1 ORDER BY NOM_EMPL")},
+        {QStringLiteral("SELECT * FROM BI_EMPL WHERE EST_EMPL = 'A' AND COD_EMPR = 3"),
+         QStringLiteral("SELECT * FROM BI_EMPL WHERE EST_EMPL = 'A' AND  COD_EMPR = :P_COD_EMPR "
+                        "AND NOM_EMPL = :PQB_1 ORDER BY NOM_EMPL")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.base.toStdString());
+        EXPECT_EQ(master::ConstruirSentenciaConsulta(
+                      master::ConstruirCabezaConsulta(c.base, QString(), 3), condicion,
+                      QStringLiteral("ORDER BY NOM_EMPL")),
+                  c.sentencia);
+    }
+}
