@@ -565,6 +565,8 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(ColorFilaB1, &TfrmFormaMaestro::ColorFilaB1Click);
     alActivar(DesactivarColores1, &TfrmFormaMaestro::DesactivarColores1Click);
     alActivar(ColoresDefault1, &TfrmFormaMaestro::ColoresDefault1Click);
+    alClic(TBtnFiltro, &TfrmFormaMaestro::TBtnFiltroClick);
+    connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -338,6 +338,17 @@ public:
     // do nothing yet. Runs with the other dynamic menus.
     void CargarMenuReglas();
 
+    // --- Saved queries ---
+    // Lists the form's saved queries into PpFiltro, one item per file, and remembers their folder.
+    void TBtnFiltroClick();
+    // Every item of PpFiltro runs its query when chosen.
+    void PpFiltroPopup();
+    // Runs the saved query of the item on the master, from the saved master statement; a query
+    // that is refused leaves the master as it was.
+    void MyPopupHandler(QAction* item);
+    // The folder of the last listing (empty before the first).
+    QString carpetaConsultas;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
