@@ -554,6 +554,10 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(Cortar1, &TfrmFormaMaestro::SpbCortarClick);
     alActivar(QBE1, &TfrmFormaMaestro::QBE1Click);
     alActivar(Tabla1, &TfrmFormaMaestro::Tabla1Click);
+    alActivar(LogRegistro1, &TfrmFormaMaestro::LogRegistro1Click);
+    alActivar(LogGeneral1, &TfrmFormaMaestro::LogGeneral1Click);
+    alActivar(LogRegistro2, &TfrmFormaMaestro::LogRegistro2Click);
+    alActivar(LogGeneral2, &TfrmFormaMaestro::LogGeneral2Click);
     connect(DBGFrm, &QAbstractItemView::doubleClicked, this,
             [this] { ejecutar([this] { DBGFrmDblClick(); }); });
     connect(DBGFrm, &QWidget::customContextMenuRequested, this,

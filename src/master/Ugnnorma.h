@@ -338,6 +338,16 @@ public:
     // do nothing yet. Runs with the other dynamic menus.
     void CargarMenuReglas();
 
+    // --- Group delete and group update ---
+    // "Log Registro" walks the loaded rows from the first and deletes or updates each through the
+    // master dataset; "Log General" sends one statement for the whole selection and logs it in
+    // GN_LOGBO, both or neither. Each asks first, and the update takes its values from the group
+    // update dialog; after a "Log General" or a row-by-row update the master is closed.
+    void LogRegistro1Click();
+    void LogGeneral1Click();
+    void LogRegistro2Click();
+    void LogGeneral2Click();
+
     // --- Saved queries ---
     // Lists the form's saved queries into PpFiltro, one item per file, and remembers their folder.
     void TBtnFiltroClick();
