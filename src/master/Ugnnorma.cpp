@@ -1,5 +1,6 @@
 #include "Ugnnorma.h"
 
+#include "DGnArbol.h"
 #include "MaestroAyuda.h"
 #include "MaestroAyudaTextos.h"
 #include "MaestroCalculadora.h"
@@ -154,6 +155,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
     conectarSenales();
     registrarConstructorMenu(MenuDinamico::Reglas,
                              [](TfrmFormaMaestro& f) { f.CargarMenuReglas(); });
+    // The organisation tree's data module lives while a master form does.
+    adquirirDtmGnArbol();
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro()
@@ -163,6 +166,7 @@ TfrmFormaMaestro::~TfrmFormaMaestro()
     FormDestroy();
     if (qApp)
         qApp->removeEventFilter(this);
+    liberarDtmGnArbol();
 }
 
 void TfrmFormaMaestro::FormDestroy()

@@ -87,6 +87,9 @@ protected:
 
     QTemporaryDir m_raiz;
     testsupport::ScopedEnv m_env{"TALVEX_ROOT", m_raiz.path().toUtf8()};
+    // The page goes to the per-user data folder; the test binary's other processes (the other
+    // engine's cases run at the same time) must not share it.
+    testsupport::ScopedEnv m_datos{"XDG_DATA_HOME", (m_raiz.path() + u"/datos"_s).toUtf8()};
     QStringList abiertos;
     ReceptorDirecciones receptor;
 };

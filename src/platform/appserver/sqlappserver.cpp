@@ -116,6 +116,7 @@ const QList<ProviderDef>& knownProviders()
         {QStringLiteral("DtsPBiHvext"), QString()},
         {QStringLiteral("DtsPBiCargo"), QStringLiteral("BI_CARGO")},
         {QStringLiteral("DtsPDiasN"), QString()},
+        {QStringLiteral("DtsPExpExcel"), QString()},
     };
     return providers;
 }
