@@ -113,19 +113,24 @@ TEST_P(FiltroFechaForma, ASameDayFilterSelectsFromMidnightToBeforeTheNextOne)
 
 TEST_P(FiltroFechaForma, ConditionsBeforeTheCompanysStayWithTheirParameters)
 {
-    // A master statement with a condition of its own, before the company's.
+    // A master statement with conditions of its own, before the company's: a text and a
+    // date-time, which must reach the database as a date-time again.
     form = std::make_unique<master::TFrmBiCargo>();
     SClientDataSet& m = *form->maestro();
-    m.setCommandText(u"SELECT * FROM BI_CARGO C WHERE C.GRA_CARG = :PST_GRA AND C.COD_EMPR = 1"_s);
+    m.setCommandText(u"SELECT * FROM BI_CARGO C WHERE C.GRA_CARG = :PST_GRA AND C.ACT_HORA >= "
+                     ":PDT_DESDE AND C.COD_EMPR = 1"_s);
     m.paramByName(u"PST_GRA"_s).setAsString(u"10"_s);
+    m.paramByName(u"PDT_DESDE"_s).setAsDateTime(dia + 0.5);
     // The selection button's tag tells the form the statement has a condition already.
     form->DBQbe1->setTag(1);
     form->show();
     ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
     form->SpFiltroFecha->click();
-    filtrar(texto(dia), texto(dia + 1.0));
+    filtrar(texto(dia - 1.0), texto(dia + 1.0));
     EXPECT_TRUE(prompts.asked().isEmpty());
-    EXPECT_EQ(cargos(), (QStringList{u"F1"_s, u"F3"_s}));
+    // F0 and F1 are before noon of the day, F2 of another grade, F4 of the other company.
+    EXPECT_EQ(cargos(), QStringList{u"F3"_s});
+    EXPECT_EQ(m.paramByName(u"PDT_DESDE"_s).value(), platform::Variant(dia + 0.5));
 }
 
 TEST_P(FiltroFechaForma, RefusedDatesLeaveTheMasterAsItWas)
