@@ -360,6 +360,9 @@ public:
 private:
     bool m_fecFiltMostrado = false;
     bool m_fecFiltAvisando = false;
+    // The boxes' and the panel's events. A member, not a child: it goes before the form's
+    // widgets, so none of their last focus changes reaches a form already half destroyed.
+    std::unique_ptr<QObject> m_eventosFiltroFecha;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -35,14 +35,11 @@ QIcon imagen(const QString& recurso)
 
 // The date boxes' keys and exits and the panel's mouse moves, handed to the form. It also
 // disposes of the controls that never reached the panel: until then they have no parent to do
-// it.
+// it. Removing the filter from the panel stops its mouse moves.
 class EventosFiltroFecha : public QObject
 {
 public:
-    explicit EventosFiltroFecha(TfrmFormaMaestro& forma) : QObject(&forma), m_forma(forma)
-    {
-        setObjectName(QStringLiteral("EventosFiltroFecha"));
-    }
+    explicit EventosFiltroFecha(TfrmFormaMaestro& forma) : m_forma(forma) {}
     ~EventosFiltroFecha() override
     {
         for (const QPointer<QWidget>& w : std::as_const(sinPadre))
@@ -97,9 +94,11 @@ void TfrmFormaMaestro::CrearFiltroFecha()
         return;
     ImageList1 = {imagen(QStringLiteral("EJECFILTRO"))};
     ToolBar1->setIconSize(QSize(16, 16));
+    // Flat: no handle to drag the bar by.
     ToolBar1->setMovable(false);
 
     auto* eventos = new EventosFiltroFecha(*this);
+    m_eventosFiltroFecha.reset(eventos);
     const auto caja = [&](const QString& nombre, const QRect& lugar) {
         auto* c = new platform::forms::TDateEdit(nullptr, nombre);
         c->setMaxLength(kLargoFecha);
@@ -146,9 +145,7 @@ void TfrmFormaMaestro::SpFiltroFechaClick()
 
     if (!m_fecFiltMostrado) {
         m_fecFiltMostrado = true;
-        if (auto* eventos = findChild<EventosFiltroFecha*>(QStringLiteral("EventosFiltroFecha"),
-                                                           Qt::FindDirectChildrenOnly))
-            PnlFecFilt->removeEventFilter(eventos);
+        PnlFecFilt->removeEventFilter(m_eventosFiltroFecha.get());
         PnlFecFilt->setMouseTracking(false);
         ponerIcono(SpFecFiltr, QStringLiteral("FECHA1"));
         connect(SpFecFiltr, &QAbstractButton::clicked, this,
