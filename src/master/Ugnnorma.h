@@ -350,7 +350,7 @@ public:
     bool EdtFecFiltKeyPress(QKeyEvent& event);
     // A box left with no date takes the focus back; the message follows the focus change, once.
     void EdtFecFiltExit(QLineEdit* caja);
-    // Today's date into both boxes, until the panel is first shown.
+    // Today's date into both boxes; the panel's pointer moves call it until it is first shown.
     void PnlFecFiltMouseMove();
     // Narrows the master to the company's rows whose audit time falls on the days of the boxes.
     void SpFecFiltrClick();

@@ -244,6 +244,11 @@ TEST_P(FiltroFechaForma, LeavingABoxWithoutADateTellsOnceAndKeepsTheFocus)
             EXPECT_EQ(QApplication::focusWidget(), form->EdtFecFfil);
         }
     }
+    // A form closed with a bad box in focus has nothing left to tell.
+    form->EdtFecIfil->setFocus(Qt::OtherFocusReason);
+    form->EdtFecIfil->setText(u"x"_s);
+    form.reset();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(prompts.asked().isEmpty());
 }
 
