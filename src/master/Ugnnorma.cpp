@@ -549,6 +549,7 @@ void TfrmFormaMaestro::conectarSenales()
     connect(MnuParametrosDependInfo, &QAction::triggered, this,
             [this] { ejecutar([this] { verDlgDependInfo(); }); });
     alClic(SpeedButton1, &TfrmFormaMaestro::SpeedButton1Click);
+    alClic(SpFiltroFecha, &TfrmFormaMaestro::SpFiltroFechaClick);
     connect(DBQbe1, &platform::forms::TZSDBQbe::applied, this,
             [this] { ejecutar([this] { DBQbe1Click(); }); });
     alClic(SpeedButton2, &TfrmFormaMaestro::SpeedButton2Click);
@@ -1162,17 +1163,7 @@ void TfrmFormaMaestro::SetupColumnaGrilla(QAction* item)
 
 void TfrmFormaMaestro::construirFiltroFecha()
 {
-    if (EdtFecIfil)
-        return;
-    EdtFecIfil = new platform::forms::TDateEdit(ToolBar1, QStringLiteral("EdtFecIfil"));
-    EdtFecFfil = new platform::forms::TDateEdit(ToolBar1, QStringLiteral("EdtFecFfil"));
-    SpFecFiltr = new QToolButton(ToolBar1);
-    SpFecFiltr->setObjectName(QStringLiteral("SpFecFiltr"));
-    SpFecFiltr->setToolTip(tf::filtrarFechas());
-    SpFecFiltr->setIcon(icono(QStringLiteral("filtrofecha")));
-    ToolBar1->addWidget(EdtFecIfil);
-    ToolBar1->addWidget(EdtFecFfil);
-    ToolBar1->addWidget(SpFecFiltr);
+    CrearFiltroFecha();
 }
 
 void TfrmFormaMaestro::guardarDatosServidor()

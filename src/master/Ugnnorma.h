@@ -359,6 +359,32 @@ public:
     // The folder of the last listing (empty before the first).
     QString carpetaConsultas;
 
+    // --- Audit-date filter ---
+    // The tool bar's images (one, 16 high).
+    QList<QIcon> ImageList1;
+    // Start-up: the two date boxes and the apply button, owned by the form and without a parent
+    // until the panel is first shown.
+    void CrearFiltroFecha();
+    // Shows the panel with today's date in both boxes.
+    void SpFiltroFechaClick();
+    // The boxes' key filter: true when the typed character is discarded.
+    bool EdtFecFiltKeyPress(QKeyEvent& event);
+    // A box left with no date takes the focus back; the message follows the focus change, once.
+    void EdtFecFiltExit(QLineEdit* caja);
+    // Today's date into both boxes; the panel's pointer moves call it until it is first shown.
+    void PnlFecFiltMouseMove();
+    // Narrows the master to the company's rows whose audit time falls on the days of the boxes.
+    void SpFecFiltrClick();
+    // The form's short date: the server's pattern.
+    platform::FormatSettings formatoFechaForma() const;
+
+private:
+    bool m_fecFiltMostrado = false;
+    bool m_fecFiltAvisando = false;
+    // The boxes' and the panel's events. A member, not a child: it goes before the form's
+    // widgets, so none of their last focus changes reaches a form already half destroyed.
+    std::unique_ptr<QObject> m_eventosFiltroFecha;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
