@@ -445,8 +445,12 @@ CabezaConsulta ConstruirCabezaConsulta(const QString& base, const QString& alias
     const QString mayusculas = normal.toUpper();
 
     const qsizetype where = buscarEntero(mayusculas, QStringLiteral("WHERE"));
-    if (where < 0 || (where + 5 < mayusculas.size() && esDeNombre(mayusculas.at(where + 5))))
-        return {base, false};
+    if (where < 0 || (where + 5 < mayusculas.size() && esDeNombre(mayusculas.at(where + 5)))) {
+        // The filter brings its own order; one of the base's would stand before the new WHERE.
+        static const QRegularExpression orden(QStringLiteral("(^|[^A-Z0-9_.])ORDER\\s+BY\\b"));
+        const QRegularExpressionMatch m = orden.match(mayusculas);
+        return {m.hasMatch() ? normal.left(m.capturedEnd(1)).trimmed() : base, false};
+    }
 
     const QString empresaTexto =
         (alias.isEmpty() ? QString() : alias.toUpper() + QLatin1Char('.')) +

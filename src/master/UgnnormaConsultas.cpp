@@ -90,11 +90,8 @@ void TfrmFormaMaestro::MyPopupHandler(QAction* item)
     const QStringList sql = LeerSeccionConsulta(archivo, QStringLiteral("SQL"));
     const QStringList orden = LeerSeccionConsulta(archivo, QStringLiteral("ORDER"));
 
-    platform::FormatSettings fs = platform::FormatSettings::spanish();
-    if (!DBQbe1->FormatoFecha().isEmpty())
-        fs.shortDateFormat = DBQbe1->FormatoFecha();
     const CondicionConsulta condicion =
-        ConstruirCondicionConsulta(sql, camposConTipo(*ds), alias, archivo, fs);
+        ConstruirCondicionConsulta(sql, camposConTipo(*ds), alias, archivo, formatoFechaForma());
     const QString ordenTexto = ConstruirOrdenConsulta(orden, camposMaestro(), archivo);
     const int empresa = platform::forms::ApplicationContext::tag();
     const CabezaConsulta cabeza = ConstruirCabezaConsulta(comandoGuardado(), alias, empresa);

@@ -23,15 +23,6 @@ bool rehusa(const QString& permiso)
     return permiso == QLatin1String("N");
 }
 
-// The values the group update dialog reads: the suite's, with the form's short date.
-platform::FormatSettings formatoGrupo(const TfrmFormaMaestro& forma)
-{
-    platform::FormatSettings fs = platform::FormatSettings::spanish();
-    if (!forma.DBQbe1->FormatoFecha().isEmpty())
-        fs.shortDateFormat = forma.DBQbe1->FormatoFecha();
-    return fs;
-}
-
 QString mensajeDe(const std::exception& e)
 {
     const auto* propia = dynamic_cast<const platform::Exception*>(&e);
@@ -112,7 +103,7 @@ void TfrmFormaMaestro::LogRegistro2Click()
         return;
     QList<CambioGrupo> cambios;
     {
-        TFrmGnUpdate dialogo(this, Lista, formatoGrupo(*this));
+        TFrmGnUpdate dialogo(this, Lista, formatoFechaForma());
         if (!dialogo.FboGn_EstructurarCambios(cambios))
             return;
     }
@@ -160,7 +151,7 @@ void TfrmFormaMaestro::LogGeneral2Click()
         throw platform::Exception(textos::consultaDeUnaTabla());
     SentenciaGrupo sentencia;
     {
-        TFrmGnUpdate dialogo(this, Lista, formatoGrupo(*this));
+        TFrmGnUpdate dialogo(this, Lista, formatoFechaForma());
         if (!dialogo.FboGn_EstructurarUpdate(ds->commandText(), sentencia))
             return;
     }

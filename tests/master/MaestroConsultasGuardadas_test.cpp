@@ -158,6 +158,11 @@ TEST(CabezaConsulta, TheCompanyConditionIsReplacedOnlyWhole)
     } aceptadas[] = {
         {QStringLiteral("SELECT * FROM BI_EMPL"), QString(), 3,
          QStringLiteral("SELECT * FROM BI_EMPL"), false},
+        // The filter's WHERE and order must not land after the base's own order.
+        {QStringLiteral("SELECT * FROM BI_EMPL ORDER BY NOM_EMPL"), QString(), 3,
+         QStringLiteral("SELECT * FROM BI_EMPL"), false},
+        {QStringLiteral("SELECT * FROM BI_EMPL E\norder  by E.NOM_EMPL"), QStringLiteral("E"), 3,
+         QStringLiteral("SELECT * FROM BI_EMPL E"), false},
         {QStringLiteral("SELECT * FROM BI_EMPL WHERE COD_EMPR = 3 ORDER BY COD_EMPL"), QString(), 3,
          QStringLiteral("SELECT * FROM BI_EMPL "), false},
         {QStringLiteral("select * from bi_empl e where e.cod_empr =3"), QStringLiteral("E"), 3,
