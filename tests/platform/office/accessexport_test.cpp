@@ -159,24 +159,7 @@ TEST_F(AccessExportTest, RefusalsAndFailuresLeaveNothingBehind)
     const auto ds = makeDataset({field(QStringLiteral("NOMBRE"), FieldType::String),
                                  field(QStringLiteral("VUELTA"), FieldType::Integer)},
                                 {{QStringLiteral("Ana"), 1}, {QStringLiteral("Luis"), 2}});
-    // A calculated field that fails on the second record: the walk stops half way.
-    SClientDataSet failing;
-    failing.addFieldDef(field(QStringLiteral("N"), FieldType::Integer));
-    FieldDef calc = field(QStringLiteral("CALC"), FieldType::Integer);
-    calc.kind = platform::dataset::FieldKind::Calculated;
-    failing.addFieldDef(calc);
-    failing.createDataSet();
-    for (int n : {1, 2}) {
-        failing.append();
-        failing.field(0).setValue(n);
-        failing.post();
-    }
-    failing.onCalcFields = [](SClientDataSet& d) {
-        if (d.field(0).asInteger() == 2)
-            throw platform::Exception(QStringLiteral("sin nivel"));
-        d.field(1).setValue(10);
-    };
-    failing.first();
+    const auto failing = failingDataset();
 
     struct Case
     {
@@ -198,7 +181,7 @@ TEST_F(AccessExportTest, RefusalsAndFailuresLeaveNothingBehind)
          {QStringLiteral("NOMBRE"), QStringLiteral("nombre")},
          msg::databaseFailed(msg::repeatedColumn(QStringLiteral("NOMBRE")))},
         {"failure half way",
-         &failing,
+         failing.get(),
          {QStringLiteral("N"), QStringLiteral("CALC")},
          QStringLiteral("sin nivel")},
     };

@@ -51,7 +51,9 @@ TEST_F(ExcelExportTest, WritesLabelsThenTypedCellsOfTheChosenFieldsInTheirOrder)
     const auto ds = makeDataset(
         staffFields(),
         {{7, QStringLiteral("=1+1"), 1234.5, 99.25, day, true, QStringLiteral("no va")},
-         {8, Variant::null(), Variant::null(), Variant::null(), timed, false, Variant::null()}});
+         {8, Variant::null(), Variant::null(), Variant::null(), timed, false, Variant::null()},
+         {9, Variant::null(), Variant::null(), Variant::null(), TDateTime::encodeDate(1899, 12, 31),
+          Variant::null(), Variant::null()}});
     ds->setRecNo(2);
 
     TscExcelExport excel;
@@ -97,6 +99,9 @@ TEST_F(ExcelExportTest, WritesLabelsThenTypedCellsOfTheChosenFieldsInTheirOrder)
          false,
          QStringLiteral("dd/mm/yyyy hh:mm:ss")},
         {"F3", {}, 0, true, false, {}},
+        // the sheet's dates begin in 1900: an earlier one is the text it shows
+        {"B4", {}, 9, true, false, {}},
+        {"E4", QStringLiteral("31/12/1899"), 0, false, false, {}},
     };
     EXPECT_EQ(sheet.cells.size(), static_cast<qsizetype>(std::size(expected)));
     for (const Expected& e : expected) {
@@ -146,6 +151,7 @@ TEST_F(ExcelExportTest, RefusalsLeaveTheFileAsItWas)
                                   {{QStringLiteral("Ana"), QByteArray("\x89PNG")}});
     SClientDataSet closed;
     closed.addFieldDef(field(QStringLiteral("NOMBRE"), FieldType::String));
+    const auto failing = failingDataset();
     struct Case
     {
         const char* what;
@@ -165,6 +171,10 @@ TEST_F(ExcelExportTest, RefusalsLeaveTheFileAsItWas)
          open.get(),
          {QStringLiteral("NOMBRE"), QStringLiteral("FOTO")},
          msg::excelFailed(msg::binaryField(QStringLiteral("FOTO")))},
+        {"failure half way",
+         failing.get(),
+         {QStringLiteral("N"), QStringLiteral("CALC")},
+         QStringLiteral("sin nivel")},
     };
     writeBytes(file, "el libro de ayer");
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clientdataset.h"
+#include "exceptions.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -43,6 +44,22 @@ inline std::unique_ptr<SClientDataSet> makeDataset(const QList<FieldDef>& fields
             ds->field(i).setValue(row.at(i));
         ds->post();
     }
+    ds->first();
+    return ds;
+}
+
+// Records N = 1 and 2 with a calculated field, CALC, that fails on the second: an export stops
+// half way with "sin nivel".
+inline std::unique_ptr<SClientDataSet> failingDataset()
+{
+    FieldDef calc = field(QStringLiteral("CALC"), FieldType::Integer);
+    calc.kind = platform::dataset::FieldKind::Calculated;
+    auto ds = makeDataset({field(QStringLiteral("N"), FieldType::Integer), calc}, {{1}, {2}});
+    ds->onCalcFields = [](SClientDataSet& d) {
+        if (d.field(0).asInteger() == 2)
+            throw platform::Exception(QStringLiteral("sin nivel"));
+        d.field(1).setValue(10);
+    };
     ds->first();
     return ds;
 }
