@@ -255,7 +255,7 @@ void TscExcelExport::Exportar()
 
     Workbook book(m_file, [](const QString& detail) { return msg::excelFailed(detail); });
     const QByteArray name =
-        sheetName(QFileInfo(m_file).completeBaseName(), QStringLiteral("Datos")).toUtf8();
+        sheetName(QFileInfo(m_file).completeBaseName(), msg::defaultSheet()).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), name.constData());
     if (!sheet)
         book.fail(msg::sheet());

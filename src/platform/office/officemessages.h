@@ -69,6 +69,10 @@ inline QString binaryField(const QString& name)
 {
     return QStringLiteral("el campo '%1' es binario y no se puede escribir en una hoja").arg(name);
 }
+inline QString defaultSheet()
+{
+    return QStringLiteral("Datos");
+}
 inline QString sheet()
 {
     return QStringLiteral("no se pudo crear la hoja");
