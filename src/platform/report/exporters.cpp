@@ -3,6 +3,7 @@
 #include "exceptions.h"
 #include "format.h"
 #include "formatsettings.h"
+#include "xlsxbook.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QXmlStreamWriter>
 
@@ -46,14 +46,6 @@ inline QString noPages()
 {
     return QStringLiteral("el reporte no tiene páginas");
 }
-inline QString excelStep(const QString& step, lxw_error error)
-{
-    return QStringLiteral("%1 (%2)").arg(step, QString::fromUtf8(lxw_strerror(error)));
-}
-inline QString excelCreate()
-{
-    return QStringLiteral("no se pudo crear el libro");
-}
 inline QString excelCell(int row, int column)
 {
     return QStringLiteral("no se pudo escribir la celda de la fila %1, columna %2")
@@ -79,18 +71,6 @@ inline QString excelColumn()
 inline QString excelProperties()
 {
     return QStringLiteral("no se pudieron fijar las propiedades del libro");
-}
-inline QString excelClose()
-{
-    return QStringLiteral("no se pudo completar el libro");
-}
-inline QString tempFolder()
-{
-    return QStringLiteral("no se pudo crear una carpeta temporal");
-}
-inline QString readBack(const QString& reason)
-{
-    return QStringLiteral("no se pudo leer el libro escrito (%1)").arg(reason);
 }
 inline QString defaultSheetName()
 {
@@ -212,63 +192,6 @@ QString mmText(double mm)
     // A hundredth of a millimetre is finer than any device draws; more digits are noise.
     return QString::number(std::round(mm * 100.0) / 100.0 + 0.0, 'g', 12);
 }
-
-// A worksheet name Excel accepts: no []:*?/\, not starting or ending with an apostrophe, at most
-// 31 characters.
-QString sheetName(const QString& title)
-{
-    QString name;
-    for (const QChar c : title)
-        name += QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20 ? QChar(u' ') : c;
-    name = name.simplified();
-    while (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
-        name = (name.startsWith(QLatin1Char('\'')) ? name.mid(1) : name.chopped(1)).trimmed();
-    if (name.size() > 31)
-        name = name.left(31).trimmed();
-    if (name.size() == 31 && name.back().isHighSurrogate())
-        name.chop(1);
-    return name.isEmpty() ? texts::defaultSheetName() : name;
-}
-
-// Owns a libxlsxwriter workbook: closes it on every path, since closing is also what frees it.
-class Workbook
-{
-public:
-    explicit Workbook(const QString& file, const QString& tmpdir)
-        : m_tmpdir(QFile::encodeName(tmpdir))
-    {
-        lxw_workbook_options options{};
-        options.tmpdir = m_tmpdir.data();
-        m_book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
-        if (!m_book)
-            fail(ExportFormat::Excel, texts::excelCreate());
-    }
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
-
-    lxw_workbook* get() const { return m_book; }
-
-    void close()
-    {
-        lxw_workbook* book = std::exchange(m_book, nullptr);
-        check(workbook_close(book), texts::excelClose());
-    }
-
-    static void check(lxw_error error, const QString& step)
-    {
-        if (error != LXW_NO_ERROR)
-            fail(ExportFormat::Excel, texts::excelStep(step, error));
-    }
-
-private:
-    QByteArray m_tmpdir;
-    lxw_workbook* m_book = nullptr;
-};
 
 // Excel's own number format for a number written like the text it came from.
 QByteArray numberFormat(const CellNumber& number)
@@ -409,20 +332,22 @@ CellValue cellValue(const CellText& cell)
     return out;
 }
 
-void writeWorkbook(const PageModel& model, const QString& file, const QString& tmpdir)
+void writeWorkbook(const PageModel& model, const QString& file)
 {
     const SheetLayout layout = layoutCells(model);
     // Past the sheet's limits the library's narrow row and column types would wrap around.
     if (layout.rowCount > LXW_ROW_MAX || layout.columnMm.size() > LXW_COL_MAX)
         fail(ExportFormat::Excel, texts::excelTooLarge());
-    Workbook book(file, tmpdir);
+    office::Workbook book(file, [](const QString& detail) {
+        return texts::exportFailed(formatName(ExportFormat::Excel), detail);
+    });
 
     const QByteArray title = model.title.toUtf8();
     lxw_doc_properties properties{};
     properties.title = const_cast<char*>(title.constData());
-    Workbook::check(workbook_set_properties(book.get(), &properties), texts::excelProperties());
+    book.check(workbook_set_properties(book.get(), &properties), texts::excelProperties());
 
-    const QByteArray name = sheetName(model.title).toUtf8();
+    const QByteArray name = office::sheetName(model.title, texts::defaultSheetName()).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), name.constData());
     if (!sheet)
         fail(ExportFormat::Excel, texts::excelSheet());
@@ -441,16 +366,16 @@ void writeWorkbook(const PageModel& model, const QString& file, const QString& t
                           m.bottom() / 25.4);
     worksheet_fit_to_pages(sheet, 1, 0);
     if (layout.repeatFirst >= 0)
-        Workbook::check(worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(layout.repeatFirst),
-                                              static_cast<lxw_row_t>(layout.repeatLast)),
-                        texts::excelSheet());
+        book.check(worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(layout.repeatFirst),
+                                         static_cast<lxw_row_t>(layout.repeatLast)),
+                   texts::excelSheet());
     if (!layout.pageStarts.isEmpty()) {
         std::vector<lxw_row_t> breaks;
         for (const int row : layout.pageStarts)
             if (breaks.size() < LXW_BREAKS_MAX)
                 breaks.push_back(static_cast<lxw_row_t>(row));
         breaks.push_back(0);
-        Workbook::check(worksheet_set_h_pagebreaks(sheet, breaks.data()), texts::excelSheet());
+        book.check(worksheet_set_h_pagebreaks(sheet, breaks.data()), texts::excelSheet());
     }
 
     // Columns as wide as the report's, and at least as wide as the longest line of any cell of
@@ -466,8 +391,8 @@ void writeWorkbook(const PageModel& model, const QString& file, const QString& t
                                                                cellPadding + digitPixels));
     for (qsizetype c = 0; c < chars.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        Workbook::check(worksheet_set_column(sheet, column, column, chars[c], nullptr),
-                        texts::excelColumn());
+        book.check(worksheet_set_column(sheet, column, column, chars[c], nullptr),
+                   texts::excelColumn());
     }
     const auto spanPixels = [&](const CellText& cell) {
         double pixels = 0;
@@ -517,10 +442,10 @@ void writeWorkbook(const PageModel& model, const QString& file, const QString& t
         lxw_format* f = formatFor(look);
         const QByteArray utf8 = cell.text.toUtf8();
         if (cell.columns > 1)
-            Workbook::check(worksheet_merge_range(sheet, row, column, row,
-                                                  static_cast<lxw_col_t>(column + cell.columns - 1),
-                                                  isText ? utf8.constData() : "", f),
-                            texts::excelCell(cell.row, cell.column));
+            book.check(worksheet_merge_range(sheet, row, column, row,
+                                             static_cast<lxw_col_t>(column + cell.columns - 1),
+                                             isText ? utf8.constData() : "", f),
+                       texts::excelCell(cell.row, cell.column));
         lxw_error error = LXW_NO_ERROR;
         if (value.date) {
             lxw_datetime when = *value.date;
@@ -530,15 +455,14 @@ void writeWorkbook(const PageModel& model, const QString& file, const QString& t
         } else if (cell.columns == 1) {
             error = worksheet_write_string(sheet, row, column, utf8.constData(), f);
         }
-        Workbook::check(error, texts::excelCell(cell.row, cell.column));
+        book.check(error, texts::excelCell(cell.row, cell.column));
     }
     for (auto it = rowLines.cbegin(); it != rowLines.cend(); ++it)
         if (it.value() > 1)
-            Workbook::check(worksheet_set_row(sheet, static_cast<lxw_row_t>(it.key()),
-                                              std::min(tallestRow, it.value() * linePoints),
-                                              nullptr),
-                            texts::excelCell(it.key(), 0));
-    book.close();
+            book.check(worksheet_set_row(sheet, static_cast<lxw_row_t>(it.key()),
+                                         std::min(tallestRow, it.value() * linePoints), nullptr),
+                       texts::excelCell(it.key(), 0));
+    book.save();
 }
 
 } // namespace
@@ -798,21 +722,7 @@ void exportPdf(const PageModel& model, const QString& file, const PdfInfo& info)
 
 void exportExcel(const PageModel& model, const QString& file)
 {
-    // The library writes to a path of its own; the book is made in a scratch folder and copied in
-    // whole, so a failure leaves the target as it was.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        fail(ExportFormat::Excel, texts::tempFolder());
-    const QString built = scratch.filePath(QStringLiteral("libro.xlsx"));
-    writeWorkbook(model, built, scratch.path());
-
-    QFile in(built);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly)) {
-        throwIfOutOfFiles(errno, built);
-        fail(ExportFormat::Excel, texts::readBack(in.errorString()));
-    }
-    writeWhole(ExportFormat::Excel, file, in.readAll());
+    writeWorkbook(model, file);
 }
 
 void exportRtf(const PageModel& model, const QString& file)

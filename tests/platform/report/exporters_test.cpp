@@ -327,15 +327,9 @@ TEST_F(ExportersTest, ExcelSheetIsNamedAfterTheTitle)
     for (const Case& c : cases) {
         model.title = c.title;
         exportExcel(model, file);
-        const auto book = runTool(QStringLiteral("unzip"),
-                                  {QStringLiteral("-p"), file, QStringLiteral("xl/workbook.xml")});
-        SKIP_WITHOUT(book, "unzip");
-        QStringList sheets;
-        for (QXmlStreamReader r(*book); !r.atEnd();)
-            if (r.readNext() == QXmlStreamReader::StartElement &&
-                r.name() == QLatin1String("sheet"))
-                sheets << r.attributes().value(QLatin1String("name")).toString();
-        EXPECT_EQ(sheets, QStringList{c.sheet}) << c.title.toStdString();
+        const test::XlsxSheet sheet = test::readXlsx(file);
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        EXPECT_EQ(sheet.sheetNames, QStringList{c.sheet}) << c.title.toStdString();
     }
 }
 
