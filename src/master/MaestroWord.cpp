@@ -229,6 +229,33 @@ void VerificarMaestroWord(const SClientDataSet* maestro)
         throw Exception(textos::WordSinRegistros());
 }
 
+void VerificarGeneracionWord(int camposElegidos, const SClientDataSet* maestro,
+                             const QString& archivoDatos)
+{
+    if (camposElegidos <= 0)
+        throw Exception(textos::WordSinCampos());
+    VerificarMaestroWord(maestro);
+    if (archivoDatos.trimmed().isEmpty())
+        throw Exception(textos::WordSinArchivoDatos());
+}
+
+int MaximoForma(SClientDataSet& cdsTemporal, const QString& programa)
+{
+    struct Cierre
+    {
+        SClientDataSet& ds;
+        ~Cierre() { ds.close(); }
+    } cierre{cdsTemporal};
+    cdsTemporal.close();
+    cdsTemporal.setFilter(QString());
+    cdsTemporal.setFiltered(false);
+    cdsTemporal.setCommandText(textos::WordSqlMaximo());
+    cdsTemporal.paramByName(QStringLiteral("FORCWOR")).setAsString(programa);
+    cdsTemporal.open();
+    const TField& maximo = cdsTemporal.fieldByName(QStringLiteral("MAXIMO"));
+    return maximo.isNull() ? 1 : int(maximo.asInteger()) + 1;
+}
+
 void VerificarRutaDatosWord(const QString& ruta)
 {
     const QFileInfo info(ruta);

@@ -62,10 +62,19 @@ NombresCombinacion NombresNuevaCombinacion(int numero, const QString& forma);
 // "/", created with its parents; empty when it cannot be made.
 QString CarpetaCombinacionesWord();
 
+// The number the next stored merge of a program gets: the largest stored + 1, or 1 when there is
+// none. Runs on the scratch dataset (provider DtsPTemporal), left closed.
+int MaximoForma(platform::dataset::SClientDataSet& cdsTemporal, const QString& programa);
+
 // --- Checks (each raises platform::Exception with the user's message) ---
 
 // The master dataset a data file is written from must be open and hold records.
 void VerificarMaestroWord(const platform::dataset::SClientDataSet* maestro);
+
+// "&Generar": some field chosen, the master open and holding records, and a data file named
+// (its name counts trimmed, since the folder before it is never blank).
+void VerificarGeneracionWord(int camposElegidos, const platform::dataset::SClientDataSet* maestro,
+                             const QString& archivoDatos);
 
 // The data file is outside input (any user with the reports flag edits it): only a path ending in
 // ".txt", in any case, that is a regular file and not a symbolic link, or that does not exist.

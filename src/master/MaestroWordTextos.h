@@ -38,6 +38,12 @@ inline QString WordSinArchivoDatos()
     return QStringLiteral("No Hay Definido Archivo de Datos.");
 }
 
+inline QString WordSqlMaximo()
+{
+    return QStringLiteral(
+        " SELECT MAX(RMT_CWOR) AS MAXIMO  FROM GN_CWORD  WHERE FOR_CWOR = :FORCWOR ");
+}
+
 // --- The data file ---
 
 inline QString WordSinSqlInterno()

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <unistd.h>
 
 using master::AvanceArchivoWord;
 using master::CampoWord;
@@ -212,6 +213,25 @@ TEST_F(ArchivoDatos, AnsweringNoLeavesTheFileByteForByte)
     EXPECT_TRUE(pregunta.hechas.value(0).endsWith(QStringLiteral("\r") + archivo));
     EXPECT_EQ(avance.total, -1); // no walk
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{s("datos.txt")});
+}
+
+// The file is replaced in one piece, not rewritten in place: a second name for the old file (a
+// reader that has it open) still sees the old contents whole.
+TEST_F(ArchivoDatos, AnOverwrittenFileIsReplacedNotRewritten)
+{
+    llenar(maestro, {{"A", "A"}}, {{s("nuevo")}});
+    const QString archivo = ruta("datos.txt");
+    escribir(archivo, "viejo\t\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(archivo).constData(),
+                     QFile::encodeName(ruta("lector.txt")).constData()),
+              0);
+
+    ASSERT_TRUE(
+        GenerarArchivoPlanoWord(&maestro, archivo, {s("A")}, {s("A")}, pregunta.funcion(), avance));
+    EXPECT_EQ(leer(archivo), "A\t\r\nnuevo\t\r\n");
+    EXPECT_EQ(leer(ruta("lector.txt")), "viejo\t\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{s("datos.txt"), s("lector.txt")}));
 }
 
 TEST_F(ArchivoDatos, AStoppedWalkKeepsTheTitlesAndTheRecordsDone)
@@ -504,6 +524,34 @@ TEST(VerificarWord, TheMasterMustBeOpenAndHoldRecords)
     EXPECT_EQ(mensajeDe([&] { master::VerificarMaestroWord(&lleno); }), QString());
 }
 
+TEST(VerificarWord, GeneratingNeedsFieldsRecordsAndAFileName)
+{
+    SClientDataSet vacio(nullptr, s("QrPrinc"));
+    llenar(vacio, {{"A", "A"}}, {});
+    SClientDataSet lleno(nullptr, s("QrPrinc"));
+    llenar(lleno, {{"A", "A"}}, {{s("x")}});
+    const struct
+    {
+        const char* caso;
+        int campos;
+        const SClientDataSet* maestro;
+        const char* archivo;
+        QString mensaje;
+    } casos[] = {
+        {"sin campos", 0, &lleno, "d.txt", master::textos::WordSinCampos()},
+        {"sin maestro", 1, nullptr, "d.txt", master::textos::WordSinDatosAbiertos()},
+        {"maestro vacío", 2, &vacio, "d.txt", master::textos::WordSinRegistros()},
+        {"nombre en blanco", 1, &lleno, "   ", master::textos::WordSinArchivoDatos()},
+        {"completa", 1, &lleno, "d.txt", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(
+            mensajeDe([&] { master::VerificarGeneracionWord(c.campos, c.maestro, s(c.archivo)); }),
+            c.mensaje);
+    }
+}
+
 TEST(VerificarWord, OnlyDocxTemplates)
 {
     for (const char* ruta : {"/tmp/x.doc", "/tmp/x.odt", "/tmp/x.docm", "/tmp/x.docx.sh", "/tmp/x"})
@@ -670,6 +718,21 @@ TEST_P(ProveedorWord, StoresAndReadsTheProgramsMerges)
     cds.close();
     cds.open();
     EXPECT_TRUE(cds.isEmpty());
+}
+
+TEST_P(ProveedorWord, TheNextNumberIsTheProgramsLargestPlusOne)
+{
+    SClientDataSet temporal(nullptr, s("CdsTemporal"));
+    temporal.setRemoteServer(dcom.get());
+    temporal.setProviderName(s("DtsPTemporal"));
+    EXPECT_EQ(master::MaximoForma(temporal, s("BICARGO")), 1);
+    for (const auto& [programa, numero] :
+         {std::pair{"BICARGO", 1}, std::pair{"BICARGO", 3}, std::pair{"OTRO", 9}})
+        exec({s("insert into gn_cword (for_cwor, rmt_cwor, nom_cwor) values (:p, :n, 'x')"),
+              s(programa), numero});
+    EXPECT_EQ(master::MaximoForma(temporal, s("BICARGO")), 4);
+    EXPECT_EQ(master::MaximoForma(temporal, s("OTRO")), 10);
+    EXPECT_FALSE(temporal.active());
 }
 
 ZN_INSTANTIATE_ENGINES(ProveedorWord);
