@@ -279,6 +279,20 @@ TEST_F(ArchivoDatos, AnErrorInTheWalkWritesTheLinesDoneAndIsRaised)
     EXPECT_FALSE(maestro.controlsDisabled());
 }
 
+// A write that cannot be done (a missing folder) ends the generation with its error.
+TEST_F(ArchivoDatos, AFileThatCannotBeWrittenRaises)
+{
+    llenar(maestro, {{"A", "A"}}, {{s("x")}});
+    const QString archivo = ruta("falta/datos.txt");
+    EXPECT_FALSE(mensajeDe([&] {
+                     GenerarArchivoPlanoWord(&maestro, archivo, {s("A")}, {s("A")},
+                                             pregunta.funcion(), avance);
+                 }).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ruta("falta")));
+    EXPECT_EQ(maestro.recNo(), 1);
+    EXPECT_FALSE(maestro.controlsDisabled());
+}
+
 TEST_F(ArchivoDatos, NoMasterAssignedIsRefused)
 {
     EXPECT_EQ(mensajeDe([&] {
