@@ -117,6 +117,7 @@ const QList<ProviderDef>& knownProviders()
         {QStringLiteral("DtsPBiCargo"), QStringLiteral("BI_CARGO")},
         {QStringLiteral("DtsPDiasN"), QString()},
         {QStringLiteral("DtsPExpExcel"), QString()},
+        {QStringLiteral("DtsPCWord"), QStringLiteral("GN_CWORD")},
     };
     return providers;
 }
