@@ -200,6 +200,17 @@ TEST_P(ExportarArchivos, TheSumOfTheFocusedColumnOverTheSelection)
     form->cmbEmpresa->setFocus();
     form->SumatoriaColumna();
     EXPECT_TRUE(prompts.asked().isEmpty());
+
+    // A data edit gives its field.
+    auto* edicion = new platform::forms::TDBEdit(form->PnlGrdFrm, u"EdtEmpresa"_s);
+    edicion->setDataSource(form->dtsFrm);
+    edicion->setDataField(u"COD_EMPR"_s);
+    edicion->show();
+    edicion->setFocus();
+    ASSERT_EQ(form->focusWidget(), edicion);
+    form->SumatoriaColumna();
+    EXPECT_EQ(prompts.asked(), (QList<Aviso>{{platform::forms::Prompts::Kind::Information,
+                                              platform::Application::title(), u"Empresa : 2"_s}}));
 }
 
 } // namespace
