@@ -8,6 +8,8 @@ namespace master {
 // the editing guards let through.
 struct Permisos
 {
+    // reportes covers printing, the report and chart tools and every export (Excel, Access,
+    // text and XML).
     QString editar, insertar, borrar, consultar, reportes, actRegistro, actGeneral, borRegistro,
         borGeneral;
     QString tipo; // the user-type letter read from the server's string

@@ -563,6 +563,8 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(LogGeneral1, &TfrmFormaMaestro::LogGeneral1Click);
     alActivar(LogRegistro2, &TfrmFormaMaestro::LogRegistro2Click);
     alActivar(LogGeneral2, &TfrmFormaMaestro::LogGeneral2Click);
+    alActivar(Texto1, &TfrmFormaMaestro::Texto1Click);
+    alActivar(XML1, &TfrmFormaMaestro::MnuIExportXMLClick);
     connect(DBGFrm, &QAbstractItemView::doubleClicked, this,
             [this] { ejecutar([this] { DBGFrmDblClick(); }); });
     connect(DBGFrm, &QWidget::customContextMenuRequested, this,
@@ -867,6 +869,8 @@ void TfrmFormaMaestro::aplicarPermisos(const Permisos& p)
             b->setEnabled(false);
         Imprimir3->setEnabled(false);
         Imprimir1->setEnabled(false);
+        Texto1->setEnabled(false);
+        XML1->setEnabled(false);
     }
     recorrerFormaVista(ScBFrm, p);
     if (p.soloLectura()) {
@@ -1083,6 +1087,7 @@ void TfrmFormaMaestro::construirMenusHerramientas()
     Correo1->addSeparator();
     QAction* suma = Correo1->addAction(icono(QStringLiteral("sumatoria")), tf::menuSumatoria());
     suma->setObjectName(QStringLiteral("MnuSumatoria"));
+    connect(suma, &QAction::triggered, this, [this] { ejecutar([this] { SumatoriaColumna(); }); });
     QAction* calc = Correo1->addAction(icono(QStringLiteral("calculadora")), tf::menuCalculadora());
     calc->setObjectName(QStringLiteral("MnuCalculadora"));
     connect(calc, &QAction::triggered, this, [this] { ejecutar([this] { zzz1Click(); }); });

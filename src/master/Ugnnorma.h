@@ -378,6 +378,34 @@ public:
     // The form's short date: the server's pattern.
     platform::FormatSettings formatoFechaForma() const;
 
+    // --- Exports and the column sum ---
+    // "Texto" and "XML" of "E&xportar": the file through the choosers' save dialog, then
+    // ExportarArchivo. Like the Excel and Access exports, refused to a user without the
+    // reports right.
+    void Texto1Click();
+    void MnuIExportXMLClick();
+    // Kind 1: every record of the master as a TAB-separated line (CampoTextoExportable picks
+    // the fields); the lines gathered are written also when a record fails, and the master
+    // returns to its record. Kind 2: the master's XML data packet.
+    void ExportarArchivo(short tipo, const QString& archivo);
+    // "&Sumatoria Columna": the sum over the master's selection of the numeric field of the
+    // focused data edit or grid column, shown with its label; raises for a field that is not
+    // numeric, does nothing for a computed one or another control.
+    void SumatoriaColumna();
+    // The enriched export of a dataset: gStSqlExcel (its SELECT and FROM) with the dataset's
+    // condition and order, read through CdsTmpExpExcel with the dataset's labels, visibility and
+    // formats, the organisation-tree level names added (ExpExcelOnCalcFields) when the seven
+    // level codes are there, and handed open to the exporter. Any failure, the exporter's
+    // included, is raised as "Error al Exportar a Excel: " and its message; a cancel (EAbort)
+    // passes as it is. CdsTmpExpExcel is closed and gStSqlExcel holds its value again
+    // afterwards, whatever happened; the form is disabled meanwhile.
+    using ExportadorExcel = std::function<void(platform::dataset::SClientDataSet& ds)>;
+    void ExportacionExcelEnriquecida(platform::dataset::SClientDataSet& exportar,
+                                     const ExportadorExcel& exportador);
+    // CdsTmpExpExcel's calculated fields: the level names of the record's RMT_NIVE node in the
+    // current company.
+    void ExpExcelOnCalcFields(platform::dataset::SClientDataSet& ds);
+
 private:
     bool m_fecFiltMostrado = false;
     bool m_fecFiltAvisando = false;
