@@ -162,9 +162,9 @@ TEST_P(ConnectionTest, ASecondStatementAndMissingValuesAreRefused)
                  platform::db::DbError);
 }
 
-// A statement run again binds only the values that changed: each run must still see exactly
-// its own values, a null after a value and back, a number after a text of the same digits, and
-// everything again after a run that failed.
+// A prepared statement run again with other values: each run sees exactly its own values, a null
+// after a value and back, a number after a text of the same digits, and everything again after
+// a run that failed.
 TEST_P(ConnectionTest, EachRunOfAStatementSeesItsOwnValues)
 {
     const QString insert = QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
