@@ -16,6 +16,23 @@ NativeFailure failureOf(sqlite3* h, int code)
     return {QString::fromUtf8(sqlite3_errmsg(h)).trimmed(), QString::number(code)};
 }
 
+// A text as UTF-8, the database's own encoding (a text bound in UTF-16 is converted by the
+// engine on every run), written into a buffer the statement keeps from run to run.
+void utf8Into(QByteArray& out, const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* u = text.constData();
+    out.resize(n);
+    char* d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i].unicode() >= 0x80) {
+            out = text.toUtf8();
+            return;
+        }
+        d[i] = static_cast<char>(u[i].unicode());
+    }
+}
+
 class SqliteRow : public FetchedRow
 {
 public:
@@ -87,11 +104,7 @@ public:
         struct Reset
         {
             sqlite3_stmt* s;
-            ~Reset()
-            {
-                sqlite3_reset(s);
-                sqlite3_clear_bindings(s);
-            }
+            ~Reset() { sqlite3_reset(s); }
         } reset{m_s};
         bind(values);
         Outcome out;
@@ -141,10 +154,10 @@ private:
                     break;
                 }
                 case QMetaType::QString: {
-                    // The list of values outlives the step: its text is bound where it lies.
-                    const auto* t = static_cast<const QString*>(v.constData());
-                    rc = sqlite3_bind_text16(m_s, k, t->utf16(), static_cast<int>(t->size() * 2),
-                                             SQLITE_STATIC);
+                    QByteArray& b = m_texts[static_cast<std::size_t>(i)];
+                    utf8Into(b, *static_cast<const QString*>(v.constData()));
+                    rc = sqlite3_bind_text(m_s, k, b.constData(), static_cast<int>(b.size()),
+                                           SQLITE_STATIC);
                     break;
                 }
                 default: {
@@ -163,7 +176,7 @@ private:
     sqlite3* m_h;
     sqlite3_stmt* m_s;
     QStringList m_columns;
-    std::vector<QByteArray> m_texts; // values bound as text that were no text
+    std::vector<QByteArray> m_texts; // the bound values' texts in UTF-8
 };
 
 class SqliteSession : public NativeSession
