@@ -305,6 +305,8 @@ Variant fromFetched(const db::FetchedRow& row, int c, FieldType type)
     case Kind::Text:
         if (type == FieldType::String || type == FieldType::Memo)
             return row.text(c);
+        if (type == FieldType::DateTime) // the engine keeps dates as text
+            return parseStoredDateTime(row.text(c));
         break;
     case Kind::Other:
         break;

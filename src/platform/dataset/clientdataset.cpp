@@ -300,13 +300,21 @@ void SClientDataSet::setCommandText(const QString& text)
 
 QString SClientDataSet::tableName() const
 {
+    if (m_tableKnown && m_tableOfProvider == m_provider && m_tableOfCommand == m_commandText)
+        return m_table;
+    QString table;
     for (const appserver::ProviderDef& p : appserver::knownProviders())
         if (p.name.compare(m_provider, Qt::CaseInsensitive) == 0) {
-            if (!p.table.isEmpty())
-                return p.table;
+            table = p.table;
             break;
         }
-    return singleFromTable(m_commandText);
+    if (table.isEmpty())
+        table = singleFromTable(m_commandText);
+    m_tableOfProvider = m_provider;
+    m_tableOfCommand = m_commandText;
+    m_table = table;
+    m_tableKnown = true;
+    return table;
 }
 
 void SClientDataSet::enableControls()
