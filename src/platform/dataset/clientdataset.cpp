@@ -526,7 +526,7 @@ void SClientDataSet::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    const ProviderData data = fetch();
+    ProviderData data = fetch();
     // The server hands out one shared column list per statement, so a reopen of the same
     // statement on the same declarations finds its fields and their columns as they were.
     if (m_fields.empty() || !data.columns.isSharedWith(m_openColumns) ||
@@ -544,7 +544,9 @@ void SClientDataSet::open()
     compileFilter();
     m_rows.clear();
     m_rows.reserve(data.rows.size());
-    for (const QList<Variant>& r : data.rows) {
+    // Each row the server read is let go once it is the dataset's: the result is never held
+    // twice whole.
+    for (QList<Variant>& r : data.rows) {
         Row row;
         row.values.reserve(static_cast<qsizetype>(m_fields.size()));
         for (std::size_t f = 0; f < m_fields.size(); ++f) {
@@ -557,6 +559,7 @@ void SClientDataSet::open()
         }
         row.original = row.values;
         m_rows << std::move(row);
+        r = QList<Variant>();
     }
     m_state = State::Browse;
     rebuildView();
