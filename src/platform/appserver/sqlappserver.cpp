@@ -14,6 +14,7 @@
 #include <QSysInfo>
 
 #include <unordered_map>
+#include <vector>
 
 namespace platform::appserver {
 
@@ -276,6 +277,47 @@ Variant fromDatabase(const QVariant& v, FieldType type)
     }
 }
 
+namespace {
+
+// A value as it was fetched, straight into the suite's type: integers, reals and texts the
+// column's type takes as they are; the rest as the driver's value would be converted.
+Variant fromFetched(const db::FetchedRow& row, int c, FieldType type)
+{
+    using Kind = db::FetchedRow::Kind;
+    switch (row.kind(c)) {
+    case Kind::Null:
+        return Variant::null();
+    case Kind::Integer:
+        switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Unknown:
+            return static_cast<std::int64_t>(row.integer(c));
+        case FieldType::Float:
+            return static_cast<double>(row.integer(c));
+        default:
+            break;
+        }
+        break;
+    case Kind::Real:
+        if (type == FieldType::Float || type == FieldType::Unknown)
+            return row.real(c);
+        break;
+    case Kind::Text:
+        if (type == FieldType::String || type == FieldType::Memo)
+            return row.text(c);
+        if (type == FieldType::DateTime) // the engine keeps dates as text
+            return parseStoredDateTime(row.text(c));
+        break;
+    case Kind::Other:
+        break;
+    }
+    return fromDatabase(row.value(c), type);
+}
+
+} // namespace
+
 SqlAppServer::SqlAppServer(std::unique_ptr<db::Connection> connection)
     : m_connection(std::move(connection))
 {}
@@ -379,27 +421,48 @@ ProviderData runQuery(db::Connection& connection, const QString& commandText,
             throw DbError(msg::missingParameter(name));
         values << db::toBindValue(coerce(found->value, found->type), connection.dialect());
     }
-    const db::QueryResult r = connection.run(withRows ? c.st.text : c.sinFilas, values);
+    // Each row becomes the suite's values as it is fetched: no copy of the whole result is
+    // made beside them.
+    class Reader : public db::RowConsumer
+    {
+    public:
+        Reader(ProviderData& data, Consulta::Descritas& d, const QString& table)
+            : m_data(data), m_d(d), m_table(table)
+        {}
+        void columns(const QStringList& names) override
+        {
+            if (!names.isSharedWith(m_d.nombres) && names != m_d.nombres) {
+                QList<ColumnInfo> columnas;
+                columnas.reserve(names.size());
+                for (const QString& col : names)
+                    columnas << describeColumn(col, m_table);
+                m_d.columnas = std::move(columnas);
+            }
+            // Kept shared with the statement's list, so the next result is known at a glance.
+            m_d.nombres = names;
+            m_data.columns = m_d.columnas;
+            m_types.clear();
+            for (const ColumnInfo& col : std::as_const(m_data.columns))
+                m_types.push_back(col.type);
+        }
+        void row(const db::FetchedRow& row) override
+        {
+            QList<Variant> out;
+            out.reserve(static_cast<qsizetype>(m_types.size()));
+            for (std::size_t i = 0; i < m_types.size(); ++i)
+                out << fromFetched(row, static_cast<int>(i), m_types[i]);
+            m_data.rows << std::move(out);
+        }
+
+    private:
+        ProviderData& m_data;
+        Consulta::Descritas& m_d;
+        const QString& m_table;
+        std::vector<FieldType> m_types;
+    };
     ProviderData data;
-    Consulta::Descritas& d = c.porTabla[table];
-    if (!r.columns.isSharedWith(d.nombres) && r.columns != d.nombres) {
-        QList<ColumnInfo> columnas;
-        columnas.reserve(r.columns.size());
-        for (const QString& col : r.columns)
-            columnas << describeColumn(col, table);
-        d.columnas = std::move(columnas);
-    }
-    // Kept shared with the connection's list, so the next result is known at a glance.
-    d.nombres = r.columns;
-    data.columns = d.columnas;
-    data.rows.reserve(r.rows.size());
-    for (const QList<QVariant>& row : r.rows) {
-        QList<Variant> out;
-        out.reserve(row.size());
-        for (qsizetype i = 0; i < row.size(); ++i)
-            out << fromDatabase(row.at(i), data.columns.at(i).type);
-        data.rows << std::move(out);
-    }
+    Reader reader(data, c.porTabla[table], table);
+    connection.run(withRows ? c.st.text : c.sinFilas, values, reader);
     return data;
 }
 

@@ -300,13 +300,21 @@ void SClientDataSet::setCommandText(const QString& text)
 
 QString SClientDataSet::tableName() const
 {
+    if (m_tableKnown && m_tableOfProvider == m_provider && m_tableOfCommand == m_commandText)
+        return m_table;
+    QString table;
     for (const appserver::ProviderDef& p : appserver::knownProviders())
         if (p.name.compare(m_provider, Qt::CaseInsensitive) == 0) {
-            if (!p.table.isEmpty())
-                return p.table;
+            table = p.table;
             break;
         }
-    return singleFromTable(m_commandText);
+    if (table.isEmpty())
+        table = singleFromTable(m_commandText);
+    m_tableOfProvider = m_provider;
+    m_tableOfCommand = m_commandText;
+    m_table = table;
+    m_tableKnown = true;
+    return table;
 }
 
 void SClientDataSet::enableControls()
@@ -518,7 +526,7 @@ void SClientDataSet::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    const ProviderData data = fetch();
+    ProviderData data = fetch();
     // The server hands out one shared column list per statement, so a reopen of the same
     // statement on the same declarations finds its fields and their columns as they were.
     if (m_fields.empty() || !data.columns.isSharedWith(m_openColumns) ||
@@ -536,7 +544,9 @@ void SClientDataSet::open()
     compileFilter();
     m_rows.clear();
     m_rows.reserve(data.rows.size());
-    for (const QList<Variant>& r : data.rows) {
+    // Each row the server read is let go once it is the dataset's: the result is never held
+    // twice whole.
+    for (QList<Variant>& r : data.rows) {
         Row row;
         row.values.reserve(static_cast<qsizetype>(m_fields.size()));
         for (std::size_t f = 0; f < m_fields.size(); ++f) {
@@ -549,6 +559,7 @@ void SClientDataSet::open()
         }
         row.original = row.values;
         m_rows << std::move(row);
+        r = QList<Variant>();
     }
     m_state = State::Browse;
     rebuildView();

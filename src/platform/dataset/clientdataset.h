@@ -327,6 +327,11 @@ private:
     QPointer<SDCOMConnection> m_remote = s_defaultRemote;
     QString m_provider;
     QString m_commandText;
+    // tableName() for the provider and statement it was worked out for (asked at every store).
+    mutable QString m_tableOfProvider;
+    mutable QString m_tableOfCommand;
+    mutable QString m_table;
+    mutable bool m_tableKnown = false;
     TParams m_params;
     bool m_autoApply = true;
     int m_packetRecords = -1;

@@ -3,10 +3,11 @@
 #include "dberror.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 
 #include <cerrno>
 #include <cstring>
@@ -55,6 +56,9 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     }
     // The password is not kept once the session is open.
     db.setPassword(QString());
+    c->m_native = dialect.nativeSession(db.driver()->handle());
+    if (!c->m_native)
+        throw DbError(QStringLiteral("No se pudo obtener el manejador de la base de datos"));
     dialect.prepareSession(db, *c, s);
     if (dialect.databaseIsFile())
         c->m_file = s.file;
@@ -63,18 +67,25 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
 
 Connection::~Connection()
 {
+    // The driver closes the session only once no statement is left open on it.
     m_preparedByAddress.clear();
     m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) {
-            if (m_inTransaction)
-                db.rollback();
-            // A copy of the main file taken once the program has closed holds every row.
-            const QString checkpoint = m_dialect->checkpointStatement(true);
-            if (!checkpoint.isEmpty()) {
-                QSqlQuery q(db);
-                q.exec(checkpoint); // a failure leaves the rows in the log, where they are safe
+            if (m_native) {
+                try {
+                    if (m_inTransaction)
+                        m_native->exec(QStringLiteral("ROLLBACK"));
+                    // A copy of the main file taken once the program has closed holds every
+                    // row.
+                    const QString checkpoint = m_dialect->checkpointStatement(true);
+                    if (!checkpoint.isEmpty())
+                        m_native->exec(checkpoint);
+                } catch (const NativeFailure&) {
+                    // a failure leaves the rows in the log, where they are safe
+                }
+                m_native.reset();
             }
             db.close();
         }
@@ -86,10 +97,10 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-DbError Connection::failure(const QSqlError& e)
+DbError Connection::failure(const NativeFailure& f)
 {
-    const QString reason = errorText(e);
-    const DbError::Kind kind = m_dialect->classify(e.nativeErrorCode());
+    const QString& reason = f.text;
+    const DbError::Kind kind = m_dialect->classify(f.code);
     if (kind == DbError::Kind::LostAccess) {
         ++m_lostAccess;
         m_lostReason = reason;
@@ -187,9 +198,9 @@ void Connection::forgetPreparedStatements()
     m_prepared.clear();
 }
 
-Connection::Prepared& Connection::prepared(const QString& text)
+NativeStatement& Connection::prepared(const QString& text)
 {
-    if (Prepared* const* known = m_preparedByAddress.find(text))
+    if (NativeStatement* const* known = m_preparedByAddress.find(text))
         return **known;
     auto it = m_prepared.find(text);
     if (it == m_prepared.end()) {
@@ -200,128 +211,104 @@ Connection::Prepared& Connection::prepared(const QString& text)
             m_preparedByAddress.clear();
             m_prepared.clear();
         }
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.setForwardOnly(true);
-        if (!q.prepare(text))
-            throw failure(q.lastError());
-        it = m_prepared.emplace(text, Prepared{std::move(q), {}, {}}).first;
+        try {
+            it = m_prepared.emplace(text, m_native->prepare(text)).first;
+        } catch (const NativeFailure& f) {
+            throw failure(f);
+        }
     }
-    m_preparedByAddress.insert(text, &it->second);
-    return it->second;
+    m_preparedByAddress.insert(text, it->second.get());
+    return *it->second;
 }
 
 namespace {
 
-// Whether binding b where a is bound would change nothing: the same type, the same value, and for
-// texts and bytes the same nullness too (a null text binds NULL, an empty one '', and the two
-// compare equal as values).
-bool sameBinding(const QVariant& a, const QVariant& b)
+// Keeps what a statement gave back, as the driver returned it.
+class Collector : public RowConsumer
 {
-    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
-        return false;
-    if (a.isNull())
-        return true;
-    switch (a.metaType().id()) {
-    case QMetaType::QString: {
-        const auto* x = static_cast<const QString*>(a.constData());
-        const auto* y = static_cast<const QString*>(b.constData());
-        return x->isNull() == y->isNull() && *x == *y;
+public:
+    explicit Collector(QueryResult& r) : m_r(r) {}
+    void columns(const QStringList& names) override
+    {
+        m_r.columns = names;
+        m_count = static_cast<int>(names.size());
     }
-    case QMetaType::QByteArray: {
-        const auto* x = static_cast<const QByteArray*>(a.constData());
-        const auto* y = static_cast<const QByteArray*>(b.constData());
-        return x->isNull() == y->isNull() && *x == *y;
+    void row(const FetchedRow& row) override
+    {
+        QList<QVariant> values;
+        values.reserve(m_count);
+        for (int i = 0; i < m_count; ++i)
+            values << row.value(i);
+        m_r.rows << std::move(values);
     }
-    default:
-        return a == b;
-    }
-}
+
+private:
+    QueryResult& m_r;
+    int m_count = 0;
+};
 
 } // namespace
 
 QueryResult Connection::run(const QString& text, const QList<QVariant>& values)
 {
+    QueryResult r;
+    Collector collector(r);
+    const Outcome out = run(text, values, collector);
+    r.rowsAffected = out.rowsAffected;
+    r.lastInsertId = out.lastInsertId;
+    return r;
+}
+
+Outcome Connection::run(const QString& text, const QList<QVariant>& values, RowConsumer& consumer)
+{
     if (m_recorder)
         m_recorder(text, values, true);
-    Prepared& p = prepared(text);
-    QSqlQuery& q = p.query;
-    // A statement keeps its bound values from one run to the next, and binding a value costs Qt
-    // far more than comparing it: only what changed since the last run is bound again.
-    if (p.bound.size() != values.size()) {
-        p.bound.clear();
-        p.bound.resize(values.size());
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            q.bindValue(static_cast<int>(i), values.at(i));
-            p.bound[i] = values.at(i);
-        }
-    } else {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant& v = values.at(i);
-            QVariant& was = p.bound[i];
-            if (sameBinding(was, v))
-                continue;
-            q.bindValue(static_cast<int>(i), v);
-            was = v;
-        }
-    }
+    NativeStatement& st = prepared(text);
+    if (st.parameterCount() != values.size())
+        throw DbError(QStringLiteral("Parameter count mismatch"));
     ++m_statements;
-    if (!q.exec()) {
-        DbError error = failure(q.lastError());
-        q.finish();
-        p.bound.clear();
-        throw error;
+    Outcome out;
+    try {
+        out = st.execute(values, &consumer);
+    } catch (const NativeFailure& f) {
+        throw failure(f);
     }
-    QueryResult r;
-    if (q.isSelect()) {
-        const QSqlRecord rec = q.record();
-        const int count = rec.count();
-        // A statement's columns stay what they were when it was prepared; their names are read
-        // once and shared by every result.
-        if (p.columns.size() != count) {
-            p.columns.clear();
-            for (int i = 0; i < count; ++i)
-                p.columns << rec.fieldName(i);
-        }
-        r.columns = p.columns;
-        while (q.next()) {
-            QList<QVariant> row;
-            row.reserve(count);
-            for (int i = 0; i < count; ++i)
-                row << q.value(i);
-            r.rows << std::move(row);
-        }
-        // A row that cannot be read ends the walk as if it were the last one.
-        if (q.lastError().isValid()) {
-            DbError error = failure(q.lastError());
-            q.finish();
-            p.bound.clear();
-            throw error;
-        }
-    } else {
-        r.rowsAffected = q.numRowsAffected();
-        // Asked only where the statement itself answers it (see the dialect).
-        if (m_dialect->reportsInsertedKey())
-            r.lastInsertId = q.lastInsertId();
-    }
-    q.finish();
-    return r;
+    // Asked only where the statement itself answers it (see the dialect).
+    if (out.gaveRows || !m_dialect->reportsInsertedKey())
+        out.lastInsertId = QVariant();
+    return out;
 }
 
 void Connection::exec(const QString& text)
 {
     if (m_recorder)
         m_recorder(text, {}, false);
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
     ++m_statements;
-    if (!q.exec(text))
-        throw failure(q.lastError());
+    try {
+        m_native->exec(text);
+    } catch (const NativeFailure& f) {
+        throw failure(f);
+    }
+}
+
+void Connection::control(const QString& text)
+{
+    if (m_recorder)
+        m_recorder(text, {}, false);
+    NativeStatement& st = prepared(text);
+    ++m_statements;
+    try {
+        st.execute({}, nullptr);
+    } catch (const NativeFailure& f) {
+        throw failure(f);
+    }
 }
 
 void Connection::begin()
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
-    exec(m_dialect->beginTransaction());
+    control(m_dialect->beginTransaction());
     m_inTransaction = true;
 }
 
@@ -331,13 +318,16 @@ void Connection::commit()
         throw DbError(QStringLiteral("No hay una transacción abierta que confirmar"));
     m_inTransaction = false;
     try {
-        exec(QStringLiteral("COMMIT"));
+        control(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         // SQLite keeps the transaction open after a COMMIT that failed (a deferred constraint, a
         // full disk): undone here, or this connection could not begin again and would keep
         // every other session from writing. PostgreSQL has ended it already.
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.exec(QStringLiteral("ROLLBACK")); // fails where nothing is left to undo
+        try {
+            m_native->exec(QStringLiteral("ROLLBACK"));
+        } catch (const NativeFailure&) {
+            // fails where nothing is left to undo
+        }
         throw;
     }
 }
@@ -347,7 +337,7 @@ void Connection::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    exec(QStringLiteral("ROLLBACK"));
+    control(QStringLiteral("ROLLBACK"));
 }
 
 void Connection::savepoint(const QString& name)
@@ -373,7 +363,27 @@ void Connection::savepointStatement(const char* verb, const QString& name)
     if (!m_inTransaction)
         throw DbError(
             QStringLiteral("No hay una transacción abierta para el punto de retorno %1").arg(name));
-    exec(QString::fromLatin1(verb) + QLatin1Char(' ') + name);
+    control(QString::fromLatin1(verb) + QLatin1Char(' ') + name);
+}
+
+bool bindsNull(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(v.constData())->isValid();
+    default:
+        return false;
+    }
 }
 
 QVariant toBindValue(const Variant& v, const Dialect& dialect)

@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "dialect.h"
+#include "native.h"
 #include "textaddresscache.h"
 #include "variant.h"
 
@@ -9,7 +10,6 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,7 +20,7 @@
 
 namespace platform::db {
 
-// The rows a statement gave back, as the driver returned them.
+// The rows a statement gave back, each value typed as Qt's driver of the engine typed it.
 struct QueryResult
 {
     QStringList columns;
@@ -29,8 +29,9 @@ struct QueryResult
     QVariant lastInsertId;
 };
 
-// One open database connection with its engine's dialect. Statements are prepared once per text
-// and reused. Every value is bound; the text itself never carries a value.
+// One open database connection with its engine's dialect. Qt SQL opens the session; every
+// statement then runs on the session's handle through the engine's own client library, prepared
+// once per text and reused. Every value is bound; the text itself never carries a value.
 class Connection
 {
 public:
@@ -45,6 +46,9 @@ public:
 
     // Runs one statement with positional placeholders ("?"), one value per placeholder.
     QueryResult run(const QString& positionalText, const QList<QVariant>& values);
+    // The same, handing the result's rows to `consumer` as they are fetched, with nothing kept.
+    Outcome run(const QString& positionalText, const QList<QVariant>& values,
+                RowConsumer& consumer);
     // Runs a statement without parameters (schema statements, transaction control).
     void exec(const QString& text);
 
@@ -102,17 +106,12 @@ public:
 
 private:
     Connection(QString name, std::unique_ptr<Dialect> dialect);
-    // A prepared statement with the names of the columns it gave when it last ran and the values
-    // bound to it.
-    struct Prepared
-    {
-        QSqlQuery query;
-        QStringList columns;
-        QList<QVariant> bound;
-    };
-    Prepared& prepared(const QString& text);
+    using Prepared = std::unique_ptr<NativeStatement>;
+    NativeStatement& prepared(const QString& text);
+    // Transaction control, prepared like any statement and heard by the recorder as exec().
+    void control(const QString& text);
     // The DbError of a failed statement, counted when it means the database is lost.
-    DbError failure(const QSqlError& error);
+    DbError failure(const NativeFailure& failure);
     static QString lockKey(const QString& resource, qint32 id);
     // The savepoint statement `verb` on `name`, inside the open transaction.
     void savepointStatement(const char* verb, const QString& name);
@@ -120,7 +119,8 @@ private:
     QString m_name;
     std::unique_ptr<Dialect> m_dialect;
     std::unordered_map<QString, Prepared> m_prepared;
-    TextAddressCache<Prepared*> m_preparedByAddress;
+    TextAddressCache<NativeStatement*> m_preparedByAddress;
+    std::unique_ptr<NativeSession> m_native;
     bool m_inTransaction = false;
     qint64 m_statements = 0;
     Recorder m_recorder;

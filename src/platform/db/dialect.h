@@ -14,6 +14,7 @@ class QSqlDatabase;
 namespace platform::db {
 
 class Connection;
+class NativeSession;
 
 // The engines, and what a connection to each of them needs.
 struct ConnectionSettings
@@ -50,6 +51,9 @@ public:
 
     // The name of Qt's driver for the engine.
     virtual QString qtDriver() const = 0;
+    // The session Qt's driver opened, worked through the engine's own client library (the
+    // driver's handle()); null when the handle is not the engine's.
+    virtual std::unique_ptr<NativeSession> nativeSession(const QVariant& handle) const = 0;
     // The database is a file of this machine (ConnectionSettings::file), not one on a server:
     // opening a file that is not there makes an empty one.
     virtual bool databaseIsFile() const = 0;

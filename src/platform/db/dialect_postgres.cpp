@@ -1,5 +1,6 @@
 // The PostgreSQL engine: a server that authenticates its users and grants rights per role.
 #include "dialect.h"
+#include "native.h"
 #include "tdatetime.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,10 @@ public:
     }
 
     QString qtDriver() const override { return QStringLiteral("QPSQL"); }
+    std::unique_ptr<NativeSession> nativeSession(const QVariant& handle) const override
+    {
+        return postgresSession(handle);
+    }
     bool databaseIsFile() const override { return false; }
 
     void configure(QSqlDatabase& db, const ConnectionSettings& s) const override

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "dialect.h"
 #include "exceptions.h"
+#include "native.h"
 #include "tdatetime.h"
 
 #include <QFile>
@@ -74,6 +75,10 @@ public:
     }
 
     QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    std::unique_ptr<NativeSession> nativeSession(const QVariant& handle) const override
+    {
+        return sqliteSession(handle);
+    }
     bool databaseIsFile() const override { return true; }
 
     void configure(QSqlDatabase& db, const ConnectionSettings& s) const override

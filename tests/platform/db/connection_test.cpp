@@ -162,9 +162,9 @@ TEST_P(ConnectionTest, ASecondStatementAndMissingValuesAreRefused)
                  platform::db::DbError);
 }
 
-// A statement run again binds only the values that changed: each run must still see exactly
-// its own values, a null after a value and back, a number after a text of the same digits, and
-// everything again after a run that failed.
+// A prepared statement run again with other values: each run sees exactly its own values, a null
+// after a value and back, a number after a text of the same digits, and everything again after
+// a run that failed.
 TEST_P(ConnectionTest, EachRunOfAStatementSeesItsOwnValues)
 {
     const QString insert = QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, "
@@ -241,6 +241,94 @@ TEST_P(ConnectionTest, ARolledBackTransactionLeavesNothing)
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows.at(0).at(0).toInt64(), 8);
     EXPECT_GT(connection->statementCount(), 4);
+}
+
+// Every kind of value the suite binds comes back as it went in: texts with quotes, placeholders
+// and accents, the empty text apart from NULL, bytes with zeros, integers beyond a double's
+// precision, doubles and date-times to the millisecond.
+TEST_P(ConnectionTest, EveryKindOfValueComesBackAsItWasBound)
+{
+    connection->exec(QStringLiteral("CREATE TABLE zn_valores (k INTEGER PRIMARY KEY, t "
+                                    "VARCHAR(60), b %1, r DOUBLE PRECISION, g BIGINT, f "
+                                    "TIMESTAMP(3))")
+                         .arg(isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    const TDateTime when = TDateTime::compose(TDateTime::encodeDate(2024, 3, 15),
+                                              TDateTime::encodeTime(10, 30, 5, 123));
+    struct Case
+    {
+        QString text; // a null QString is NULL
+        QByteArray bytes;
+        double real;
+        qint64 big;
+    } cases[] = {
+        {QStringLiteral("o'Neil ? $1 :x -- ñandú €"), QByteArray("\0'\x01\xff", 4), 0.1,
+         9007199254740993LL},
+        {QStringLiteral(""), QByteArray(), -1e300, -9223372036854775807LL},
+        {QString(), QByteArray("\0", 1), 12345.678, 0},
+    };
+    const QString insert =
+        QStringLiteral("insert into zn_valores (k, t, b, r, g, f) values (:k, :t, :b, :r, :g, :f)");
+    for (int k = 0; k < 3; ++k) {
+        const Case& c = cases[k];
+        runCommand(*connection, {insert, k, c.text.isNull() ? Variant::null() : Variant(c.text),
+                                 c.bytes.isNull() ? Variant::null() : Variant(c.bytes), c.real,
+                                 static_cast<std::int64_t>(c.big), when});
+    }
+    for (int k = 0; k < 3; ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(k);
+        const auto data = runQuery(
+            *connection, QStringLiteral("select t, b, r, g, f from zn_valores where k = :k"),
+            {{QStringLiteral("k"), FieldType::Integer, k}}, QString());
+        ASSERT_EQ(data.rows.size(), 1);
+        const QList<Variant>& row = data.rows.first();
+        EXPECT_EQ(row.at(0).isNull(), c.text.isNull());
+        if (!c.text.isNull()) {
+            EXPECT_EQ(row.at(0).toString(), c.text);
+        }
+        EXPECT_EQ(row.at(1).isNull(), c.bytes.isNull());
+        if (!c.bytes.isNull()) {
+            EXPECT_EQ(row.at(1).toBytes(), c.bytes);
+        }
+        EXPECT_EQ(row.at(2).toDouble(), c.real);
+        EXPECT_EQ(row.at(3).toInt64(), c.big);
+        EXPECT_EQ(row.at(4).type(), Variant::Type::DateTime);
+        EXPECT_NEAR(row.at(4).toDateTime().value(), when.value(), 0.0001 / 86400);
+    }
+}
+
+// A result that cannot be read to its end (a stored date that is no date) leaves no statement
+// open on the session: the table it read can be dropped and a transaction runs as before.
+TEST_P(ConnectionTest, AResultReadOnlyInPartLeavesNoStatementOpen)
+{
+    connection->exec(QStringLiteral("CREATE TABLE zn_fechas (fec_proc VARCHAR(20))"));
+    connection->exec(QStringLiteral("INSERT INTO zn_fechas (fec_proc) VALUES ('no es fecha')"));
+    connection->exec(QStringLiteral("INSERT INTO zn_fechas (fec_proc) VALUES ('tampoco')"));
+    EXPECT_THROW(runQuery(*connection, QStringLiteral("select fec_proc from zn_fechas"), {},
+                          QStringLiteral("GN_DLOGE")),
+                 platform::db::DbError);
+    connection->begin();
+    EXPECT_NO_THROW(connection->exec(QStringLiteral("DROP TABLE zn_fechas")));
+    EXPECT_NO_THROW(connection->commit());
+    EXPECT_EQ(connection->lostAccessCount(), 0);
+}
+
+// On PostgreSQL a statement is prepared once in the protocol and its values travel beside it:
+// the server holds the text with its parameters, never a value spelled into it.
+TEST_P(ConnectionTest, ValuesReachTheServerAsParametersOfAPreparedStatement)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite binds in the process";
+    const QString sql = QStringLiteral("select count(*) from gn_empre where nom_empr = ?");
+    for (const QString& name : {QStringLiteral("x' or '1'='1"), QStringLiteral("Otra")})
+        EXPECT_EQ(connection->run(sql, {name}).rows.value(0).value(0).toLongLong(), 0);
+    const auto held = connection->run(
+        QStringLiteral("select from_sql, parameter_types::text from pg_prepared_statements "
+                       "where statement = ?"),
+        {QStringLiteral("select count(*) from gn_empre where nom_empr = $1")});
+    ASSERT_EQ(held.rows.size(), 1);
+    EXPECT_FALSE(held.rows.first().at(0).toBool());
+    EXPECT_EQ(held.rows.first().at(1).toString(), QStringLiteral("{text}"));
 }
 
 // A COMMIT can fail on its own (a deferred constraint here; a full disk or a busy database on
