@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -126,19 +126,34 @@ QString renombrarSinReemplazar(const QString& desde, const QString& hasta)
 void escribirPlantillaVacia(const QString& ruta)
 {
     const QFileInfo destino(ruta);
-    // A name of our own in the same folder, so the rename stays on one file system.
-    QTemporaryFile reserva(destino.absoluteDir().filePath(QStringLiteral(".plantilla-XXXXXX")));
-    if (!reserva.open())
-        throw platform::Exception(textos_docx::plantillaNoEscrita(ruta, reserva.errorString()));
-    const QString temporal = reserva.fileName();
-    reserva.close();
-    reserva.setAutoRemove(false);
-    const auto limpiar = [&temporal](QString motivo) {
+    // A name of our own in the same folder, so the rename stays on one file system. Made with
+    // the mode a new file gets (the user's umask applies): the archive keeps the mode of the file
+    // it replaces.
+    QString temporal;
+    QString motivo;
+    for (int intento = 0; intento < 16 && temporal.isEmpty(); ++intento) {
+        const QString nombre = destino.absoluteDir().filePath(
+            QStringLiteral(".plantilla-%1")
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        const int fd = ::open(QFile::encodeName(nombre).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            temporal = nombre;
+        } else if (errno != EEXIST) {
+            motivo = QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
+    }
+    if (temporal.isEmpty())
+        throw platform::Exception(textos_docx::plantillaNoEscrita(
+            ruta, motivo.isEmpty() ? textos_docx::plantillaExistente() : motivo));
+    const auto limpiar = [&temporal](QString razon) {
         QFile::remove(temporal);
-        return motivo;
+        return razon;
     };
 
-    QString motivo = escribirPartes(temporal);
+    motivo = escribirPartes(temporal);
     if (!motivo.isEmpty())
         throw platform::Exception(textos_docx::plantillaNoEscrita(ruta, limpiar(motivo)));
     motivo = renombrarSinReemplazar(temporal, ruta);

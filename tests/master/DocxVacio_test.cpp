@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using platform::report::test::readZipEntry;
@@ -95,6 +97,26 @@ TEST(DocxVacio, AnEmptyLetterPageWithTheMargins)
     EXPECT_EQ(margenes[0].value(nsW, QStringLiteral("right")), QStringLiteral("1701"));
     EXPECT_EQ(margenes[0].value(nsW, QStringLiteral("top")), QStringLiteral("1417"));
     EXPECT_EQ(margenes[0].value(nsW, QStringLiteral("bottom")), QStringLiteral("1417"));
+}
+
+TEST(DocxVacio, TheDocumentGetsTheModeOfANewFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso
+    {
+        mode_t mascara;
+        mode_t modo;
+    };
+    for (const Caso c : {Caso{022, 0644}, Caso{077, 0600}}) {
+        const mode_t anterior = ::umask(c.mascara);
+        const QString ruta = dir.filePath(QStringLiteral("p%1.docx").arg(c.mascara, 0, 8));
+        master::escribirPlantillaVacia(ruta);
+        ::umask(anterior);
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.modo) << std::oct << c.mascara;
+    }
 }
 
 TEST(DocxVacio, NothingInTheWayIsReplaced)

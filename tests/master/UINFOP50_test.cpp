@@ -85,10 +85,13 @@ TEST(TFrmInfoP50, TheRunHoldsTheModalGuardAndTheCloseBoxStopsIt)
         EXPECT_EQ(info.GBarraDeAvance->value(), 1);
         EXPECT_EQ(info.GBarraDeAvance->palette().color(QPalette::Highlight), QColor(255, 255, 0));
 
-        // The close box does not take the window away from the walk: it asks it to stop.
-        EXPECT_FALSE(info.close());
+        // Neither Escape nor the close box takes the window away from the walk: they ask it
+        // to stop.
+        info.reject();
         EXPECT_TRUE(info.isVisible());
         EXPECT_FALSE(info.proceso().ContinuarProceso());
+        EXPECT_FALSE(info.close());
+        EXPECT_TRUE(info.isVisible());
 
         info.proceso().Finalizar();
         EXPECT_TRUE(maestro.isEnabled());
@@ -101,6 +104,17 @@ TEST(TFrmInfoP50, TheRunHoldsTheModalGuardAndTheCloseBoxStopsIt)
         EXPECT_FALSE(info.isVisible());
     }
     platform::forms::unwatchModal(&maestro);
+}
+
+TEST(TFrmInfoP50, ARunOfNoItemsShowsAnEmptyBar)
+{
+    TFrmInfoP50 info;
+    info.proceso().Inicializar(0, true);
+    EXPECT_EQ(info.LItemActual->text(), QStringLiteral("0 de 0"));
+    // Not the busy indicator of an empty range.
+    EXPECT_EQ(info.GBarraDeAvance->text(), QStringLiteral("0%"));
+    info.proceso().Finalizar();
+    EXPECT_EQ(info.GBarraDeAvance->text(), QStringLiteral("0%"));
 }
 
 TEST(TFrmInfoP50, FreedMidRunGivesTheFormsBack)
