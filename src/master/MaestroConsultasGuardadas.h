@@ -74,10 +74,10 @@ QString ConstruirOrdenConsulta(const QStringList& lineas, const QStringList& cam
                                const QString& archivo);
 
 // What a filter keeps of the master statement. Without a WHERE the statement up to its ORDER BY is
-// kept and the filter's condition follows with its own WHERE. When the condition starts with the company's
-// ("COD_EMPR = <company>", qualified by the alias when there is one; "=<company>" counts as well)
-// everything from the WHERE on is replaced; otherwise the conditions before the company's stay
-// and the filter's condition must follow without its WHERE (sinWhere). The company condition
+// kept and the filter's condition follows with its own WHERE. When the condition starts with the
+// company's ("COD_EMPR = <company>", qualified by the alias when there is one; "=<company>" counts
+// as well) everything from the WHERE on is replaced; otherwise the conditions before the company's
+// stay and the filter's condition must follow without its WHERE (sinWhere). The company condition
 // matches only whole: "= 3" is not found in "= 31". A condition without it raises
 // platform::Exception, so no statement is built on a head that lost its company.
 struct CabezaConsulta
