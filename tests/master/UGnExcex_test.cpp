@@ -123,10 +123,12 @@ protected:
         ASSERT_TRUE(m_raiz.isValid());
         m_previo = platform::forms::setDocumentOpener([this](const QString& ruta) {
             abiertos << ruta;
-            return platform::forms::Apertura::Abierto;
+            return apertura;
         });
     }
     void TearDown() override { platform::forms::setDocumentOpener(m_previo); }
+
+    platform::forms::Apertura apertura = platform::forms::Apertura::Abierto;
 
     QTemporaryDir m_raiz;
     testsupport::ScopedEnv m_datos{"XDG_DATA_HOME", (m_raiz.path() + u"/datos"_s).toUtf8()};
@@ -396,4 +398,33 @@ TEST_F(ExportarDialogo, TheDatabaseIsANewFileAndNeverTheFormsOwn)
     EXPECT_EQ(archivos.asked().size(), 4);
     EXPECT_EQ(QDir(m_raiz.path()).entryList(QDir::Files),
               (QStringList{u"Empleados.sqlite"_s, u"nomina.db"_s}));
+}
+
+TEST_F(ExportarDialogo, ACutTextAndAWorkbookTheDesktopCannotOpenAreTold)
+{
+    auto ds = empleados();
+    ds->edit();
+    ds->field(1).setValue(QString(40000, u'x'));
+    ds->post();
+    apertura = platform::forms::Apertura::SinAplicacion;
+    TFrmExcelex d;
+    d.setPrograma(u"BIEMPLE"_s);
+    {
+        Elegir elegir([](TFrmExcelex& f) {
+            elegirCampos(f, {u"NOM_EMPL"_s});
+            boton(f, u"BitBtn1"_s)->click();
+        });
+        d.PStGn_CamposExp(ds.get(), u"A"_s);
+    }
+    ASSERT_EQ(abiertos, QStringList{d.libro()});
+    ASSERT_EQ(avisos.asked().size(), 2);
+    EXPECT_EQ(avisos.asked().at(0).kind, platform::forms::Prompts::Kind::Warning);
+    EXPECT_TRUE(avisos.asked().at(0).text.contains(u"Nombre"_s))
+        << avisos.asked().at(0).text.toStdString();
+    EXPECT_EQ(
+        avisos.asked().at(1),
+        (ScriptedPrompts::Prompt{platform::forms::Prompts::Kind::Information,
+                                 u"TalveX VEV - Exportar Excel"_s, tx::libroSinAbrir(d.libro())}));
+    const auto hoja = platform::report::test::readXlsx(d.libro());
+    EXPECT_EQ(hoja.cells.value(u"A2"_s).value.size(), 32767);
 }
