@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -120,6 +121,14 @@ TFrmExcelex::TFrmExcelex(QWidget* owner)
             &TFrmExcelex::LstCdgSeleccionDblClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmExcelex::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmExcelex::showEvent(QShowEvent* event)
+{
+    // In the middle of the screen, wherever the form that opened it stands.
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

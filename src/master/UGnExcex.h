@@ -66,6 +66,9 @@ public:
     platform::office::TscExcelExport* scExcelExport1;
     platform::office::TZAccessExport* ZAccessExport1;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void cargar(platform::dataset::SClientDataSet& dataset, ReglaExportacion regla);
     static ListaCampos entradas(const platform::forms::TZsListCodigo& lista);

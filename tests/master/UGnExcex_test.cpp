@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -158,6 +159,18 @@ TEST_F(ExportarDialogo, ShowsItsPartsAndOffersTheFieldsOfEachExport)
         EXPECT_TRUE(rotulos.contains(t)) << t.toStdString();
     EXPECT_EQ(d.scExcelExport1->objectName(), u"scExcelExport1"_s);
     EXPECT_EQ(d.ZAccessExport1->objectName(), u"ZAccessExport1"_s);
+    {
+        // Centred on the screen, not on a form in a corner that opens it.
+        QWidget forma;
+        forma.setGeometry(0, 0, 200, 150);
+        forma.show();
+        TFrmExcelex enEsquina(&forma);
+        enEsquina.show();
+        ASSERT_NE(enEsquina.screen(), nullptr);
+        EXPECT_LE((enEsquina.geometry().center() - enEsquina.screen()->availableGeometry().center())
+                      .manhattanLength(),
+                  10);
+    }
 
     const struct
     {
