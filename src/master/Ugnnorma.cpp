@@ -577,6 +577,8 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(DesactivarColores1, &TfrmFormaMaestro::DesactivarColores1Click);
     alActivar(ColoresDefault1, &TfrmFormaMaestro::ColoresDefault1Click);
     alClic(TBtnFiltro, &TfrmFormaMaestro::TBtnFiltroClick);
+    alClic(SpExportaExcel, &TfrmFormaMaestro::SpBExcelClick);
+    alClic(spAccessExport, &TfrmFormaMaestro::spAccessExportClick);
     connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 
@@ -1060,6 +1062,10 @@ void TfrmFormaMaestro::construirMenusHerramientas()
         Exportar1->addAction(icono(QStringLiteral("TZAccessExport")), tf::menuExportarAccess());
     MnuExportarAccess->setObjectName(QStringLiteral("MnuExportarAccess"));
     MnuExportarAccess->setEnabled(spAccessExport->isEnabled());
+    connect(MnuExportarExcel, &QAction::triggered, this,
+            [this] { ejecutar([this] { SpBExcelClick(); }); });
+    connect(MnuExportarAccess, &QAction::triggered, this,
+            [this] { ejecutar([this] { spAccessExportClick(); }); });
 
     // "Herramientas": the position of each submenu matters to the tools that fill them.
     Correo1->clear();

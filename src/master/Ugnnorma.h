@@ -413,6 +413,19 @@ private:
     // widgets, so none of their last focus changes reaches a form already half destroyed.
     std::unique_ptr<QObject> m_eventosFiltroFecha;
 
+public:
+    // --- Exports to a workbook and to a single-file database ---
+    // The workbook of the chosen fields of the master, or of a detail the hosting form offers
+    // (gExportarConDetalle); gStSqlExcel is the same afterwards, whatever happens.
+    void SpBExcelClick();
+    // A new single-file database of the chosen fields of the master.
+    void spAccessExportClick();
+    // The database file the form's login reaches on the embedded engine (empty on a server),
+    // which an export may never replace.
+    QString archivoConexion() const;
+    // The workbook through the form's own statement (gStSqlExcel) over `exportado`.
+    void exportarExcelEnriquecido(platform::dataset::SClientDataSet& exportado);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

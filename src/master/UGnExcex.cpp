@@ -1,0 +1,283 @@
+#include "UGnExcex.h"
+
+#include "MaestroCamposExportarTextos.h"
+#include "MaestroLibroExportar.h"
+#include "choosers.h"
+#include "clientdataset.h"
+#include "desktop.h"
+#include "modal.h"
+#include "prompts.h"
+#include "suitepaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace master {
+
+namespace tx = textos_campos_exportar;
+using platform::dataset::SClientDataSet;
+using platform::forms::TZsListCodigo;
+
+TFrmExcelex::TFrmExcelex(QWidget* owner)
+    : QDialog(owner), LstCdgDatos(new TZsListCodigo(this, QStringLiteral("LstCdgDatos"))),
+      LstCdgSeleccion(new TZsListCodigo(this, QStringLiteral("LstCdgSeleccion"))),
+      SpdBttnAsociaUno(new QToolButton(this)), SpdBttnAsociaTodo(new QToolButton(this)),
+      SpdBttnDisponerUno(new QToolButton(this)), SpdBttnDisponerTodo(new QToolButton(this)),
+      BitBtn1(new QPushButton(tx::aceptar(), this)), BitBtn2(new QPushButton(tx::cerrar(), this)),
+      ImgTalvex(new QLabel(this)),
+      scExcelExport1(new platform::office::TscExcelExport(this, QStringLiteral("scExcelExport1"))),
+      ZAccessExport1(new platform::office::TZAccessExport(this, QStringLiteral("ZAccessExport1")))
+{
+    setObjectName(QStringLiteral("FrmExcelex"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setFixedSize(432, 348);
+
+    for (TZsListCodigo* lista : {LstCdgDatos, LstCdgSeleccion})
+        lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    const struct
+    {
+        QToolButton* boton;
+        const char* nombre;
+        const char* texto;
+    } botones[] = {
+        {SpdBttnAsociaUno, "SpdBttnAsociaUno", ">"},
+        {SpdBttnAsociaTodo, "SpdBttnAsociaTodo", ">>"},
+        {SpdBttnDisponerUno, "SpdBttnDisponerUno", "<"},
+        {SpdBttnDisponerTodo, "SpdBttnDisponerTodo", "<<"},
+    };
+    auto* flechas = new QVBoxLayout;
+    flechas->addStretch(1);
+    for (const auto& b : botones) {
+        b.boton->setObjectName(QString::fromLatin1(b.nombre));
+        b.boton->setText(QString::fromLatin1(b.texto));
+        b.boton->setAutoRaise(true);
+        flechas->addWidget(b.boton);
+    }
+    flechas->addStretch(1);
+
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+
+    ImgTalvex->setObjectName(QStringLiteral("ImgTalvex"));
+    ImgTalvex->setToolTip(tx::acercaDe());
+    ImgTalvex->setPixmap(QIcon(QStringLiteral(":/master/logo")).pixmap(32, 32));
+
+    auto* encabezado = new QLabel(tx::encabezado(), this);
+    encabezado->setObjectName(QStringLiteral("LblEncabezado"));
+    QFont negrita = encabezado->font();
+    negrita.setBold(true);
+    encabezado->setFont(negrita);
+    auto* subtitulo = new QLabel(tx::subtitulo(), this);
+    subtitulo->setObjectName(QStringLiteral("LblSubtitulo"));
+    auto* textos = new QVBoxLayout;
+    textos->addWidget(encabezado);
+    textos->addWidget(subtitulo);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addLayout(textos, 1);
+    cabecera->addWidget(ImgTalvex);
+
+    auto* rotuloDatos = new QLabel(tx::disponibles(), this);
+    rotuloDatos->setObjectName(QStringLiteral("LblDatosDisponibles"));
+    auto* rotuloSeleccion = new QLabel(tx::seleccionados(), this);
+    rotuloSeleccion->setObjectName(QStringLiteral("LblDatosSeleccionados"));
+    auto* listas = new QGridLayout;
+    listas->addWidget(rotuloDatos, 0, 0);
+    listas->addWidget(rotuloSeleccion, 0, 2);
+    listas->addWidget(LstCdgDatos, 1, 0);
+    listas->addLayout(flechas, 1, 1);
+    listas->addWidget(LstCdgSeleccion, 1, 2);
+
+    auto* pie = new QHBoxLayout;
+    pie->addStretch(1);
+    pie->addWidget(BitBtn1);
+    pie->addWidget(BitBtn2);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(cabecera);
+    raiz->addLayout(listas, 1);
+    raiz->addLayout(pie);
+
+    connect(SpdBttnAsociaUno, &QToolButton::clicked, this, &TFrmExcelex::SpdBttnAsociaUnoClick);
+    connect(SpdBttnAsociaTodo, &QToolButton::clicked, this, &TFrmExcelex::SpdBttnAsociaTodoClick);
+    connect(SpdBttnDisponerUno, &QToolButton::clicked, this, &TFrmExcelex::SpdBttnDisponerUnoClick);
+    connect(SpdBttnDisponerTodo, &QToolButton::clicked, this,
+            &TFrmExcelex::SpdBttnDisponerTodoClick);
+    connect(LstCdgDatos, &QListWidget::itemDoubleClicked, this, &TFrmExcelex::LstCdgDatosDblClick);
+    connect(LstCdgSeleccion, &QListWidget::itemDoubleClicked, this,
+            &TFrmExcelex::LstCdgSeleccionDblClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmExcelex::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmExcelex::showEvent(QShowEvent* event)
+{
+    // In the middle of the screen, wherever the form that opened it stands.
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lists
+
+ListaCampos TFrmExcelex::entradas(const TZsListCodigo& lista)
+{
+    ListaCampos campos;
+    for (int r = 0; r < lista.count(); ++r)
+        campos.append({lista.item(r)->text(), lista.codeAt(r)});
+    return campos;
+}
+
+QList<bool> TFrmExcelex::seleccion(const TZsListCodigo& lista)
+{
+    QList<bool> elegidos;
+    for (int r = 0; r < lista.count(); ++r)
+        elegidos.append(lista.item(r)->isSelected());
+    return elegidos;
+}
+
+void TFrmExcelex::mostrar(TZsListCodigo& lista, const ListaCampos& campos)
+{
+    lista.clear();
+    for (const EntradaCampo& c : campos)
+        lista.addItemCodigo(c.texto, c.codigo);
+}
+
+template <typename Mover>
+void TFrmExcelex::mover(TZsListCodigo& origen, TZsListCodigo& destino, Mover&& mover)
+{
+    ListaCampos de = entradas(origen);
+    ListaCampos a = entradas(destino);
+    mover(de, a, seleccion(origen));
+    mostrar(origen, de);
+    mostrar(destino, a);
+}
+
+void TFrmExcelex::cargar(SClientDataSet& dataset, ReglaExportacion regla)
+{
+    mostrar(*LstCdgDatos, camposOfrecidos(dataset, FUsuario, regla));
+    LstCdgSeleccion->clear();
+}
+
+void TFrmExcelex::CargarCamposExcel(SClientDataSet& dataset)
+{
+    cargar(dataset, ReglaExportacion::Excel);
+}
+
+void TFrmExcelex::CargarCamposAccess(SClientDataSet& dataset)
+{
+    cargar(dataset, ReglaExportacion::Access);
+}
+
+void TFrmExcelex::SeleccionarCampo(int fila)
+{
+    mover(*LstCdgDatos, *LstCdgSeleccion,
+          [fila](ListaCampos& de, ListaCampos& a, const QList<bool>&) { moverCampo(de, a, fila); });
+}
+
+void TFrmExcelex::DisponerCampo(int fila)
+{
+    mover(*LstCdgSeleccion, *LstCdgDatos,
+          [fila](ListaCampos& de, ListaCampos& a, const QList<bool>&) { moverCampo(de, a, fila); });
+}
+
+void TFrmExcelex::SpdBttnAsociaUnoClick()
+{
+    mover(*LstCdgDatos, *LstCdgSeleccion, moverSeleccionados);
+}
+
+void TFrmExcelex::SpdBttnAsociaTodoClick()
+{
+    mover(*LstCdgDatos, *LstCdgSeleccion,
+          [](ListaCampos& de, ListaCampos& a, const QList<bool>&) { moverTodos(de, a); });
+}
+
+void TFrmExcelex::SpdBttnDisponerUnoClick()
+{
+    mover(*LstCdgSeleccion, *LstCdgDatos, moverSeleccionados);
+}
+
+void TFrmExcelex::SpdBttnDisponerTodoClick()
+{
+    mover(*LstCdgSeleccion, *LstCdgDatos,
+          [](ListaCampos& de, ListaCampos& a, const QList<bool>&) { moverTodos(de, a); });
+}
+
+void TFrmExcelex::BitBtn1Click()
+{
+    if (LstCdgSeleccion->count() == 0) {
+        platform::forms::prompts().warning(windowTitle(), tx::sinCampos());
+        return;
+    }
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The exports
+
+void TFrmExcelex::PStGn_CamposExp(SClientDataSet* FDataset, const QString& pStTipoUsuario)
+{
+    setWindowTitle(tx::tituloExcel());
+    FUsuario = pStTipoUsuario;
+    if (FDataset)
+        CargarCamposExcel(*FDataset);
+    if (platform::forms::runModal(*this) != QDialog::Accepted)
+        return;
+
+    const QString carpeta = carpetaLibros();
+    const QDateTime ahora = QDateTime::currentDateTime();
+    limpiarLibrosViejos(carpeta, ahora);
+    const QString archivo = QDir(carpeta).filePath(nombreLibro(m_programa, ahora));
+    scExcelExport1->setFields(LstCdgSeleccion->codes());
+    scExcelExport1->setDataset(FDataset);
+    scExcelExport1->setFileName(archivo);
+    scExcelExport1->Exportar();
+    QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_libro = archivo;
+
+    if (!scExcelExport1->warnings().isEmpty())
+        platform::forms::prompts().warning(windowTitle(),
+                                           scExcelExport1->warnings().join(QLatin1Char('\n')));
+    if (platform::forms::openDocument(archivo) != platform::forms::Apertura::Abierto)
+        platform::forms::prompts().information(
+            windowTitle(), tx::libroSinAbrir(QDir::toNativeSeparators(archivo)));
+}
+
+void TFrmExcelex::AccessExport(SClientDataSet* FDataset, const QString& pStTipoUsuario)
+{
+    setWindowTitle(tx::tituloAccess());
+    FUsuario = pStTipoUsuario;
+    if (FDataset)
+        CargarCamposAccess(*FDataset);
+    if (platform::forms::runModal(*this) != QDialog::Accepted)
+        return;
+
+    QString archivo = platform::forms::choosers().saveFile(
+        tx::tituloAccess(), platform::suitepaths::documentsFolder(), tx::filtroSqlite());
+    if (archivo.isEmpty())
+        return;
+    // The kind's ending goes on a name given without one, as a save dialog's default.
+    if (QFileInfo(archivo).suffix().isEmpty())
+        archivo += tx::extensionSqlite();
+    ZAccessExport1->setFields(LstCdgSeleccion->codes());
+    ZAccessExport1->setDataset(FDataset);
+    ZAccessExport1->setFileName(archivo);
+    ZAccessExport1->setConnectionFile(m_archivoConexion);
+    ZAccessExport1->Exportar();
+}
+
+} // namespace master
