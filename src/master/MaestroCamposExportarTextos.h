@@ -73,7 +73,6 @@ inline QString libroSinAbrir(const QString& archivo)
     return QStringLiteral("El libro se guardó en '%1', pero no se pudo abrir.").arg(archivo);
 }
 
-
 // The user types that do not get the audit columns, and the fields they may not export.
 inline QString tipoRestringidoC()
 {

@@ -2,9 +2,11 @@
 #include "MaestroExportarTextos.h"
 #include "UgnnormaPrueba.h"
 #include "choosers.h"
+#include "modal.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -160,6 +162,17 @@ TEST_P(ExportarArchivos, WithoutTheReportsRightNothingIsExported)
         choosers.answerPath(dir.filePath(u"cargos.xml"_s));
         form->Texto1Click();
         form->MnuIExportXMLClick();
+        // The workbook and database exports would open their field chooser first.
+        int elegidos = 0;
+        const platform::forms::ModalDriver previo =
+            platform::forms::setModalDriver([&elegidos](QDialog&) {
+                ++elegidos;
+                return 0;
+            });
+        form->SpBExcelClick();
+        form->spAccessExportClick();
+        platform::forms::setModalDriver(previo);
+        EXPECT_EQ(elegidos, 0);
         EXPECT_TRUE(choosers.asked().isEmpty());
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
     }
