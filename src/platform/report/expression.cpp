@@ -21,6 +21,20 @@ bool isIdentifier(const QString& s)
     return true;
 }
 
+// The "]" closing a bracket whose content starts at from, past any quoted text; -1 when none.
+qsizetype closingBracket(const QString& text, qsizetype from)
+{
+    bool quoted = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted; // a doubled quote inside a text toggles twice
+        else if (c == QLatin1Char(']') && !quoted)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 Expression Expression::parse(const QString& text)
@@ -70,6 +84,20 @@ Expression Expression::parse(const QString& text)
     return e;
 }
 
+Expression Expression::parseBracket(const QString& text)
+{
+    try {
+        return parse(text);
+    } catch (const Exception&) {
+        // Not a single value: read it as a formula, whose reason is the one worth showing.
+    }
+    Expression e;
+    e.kind = Kind::Formula;
+    e.text = text;
+    e.formula = std::make_shared<const Condition>(Condition::parseFormula(text));
+    return e;
+}
+
 QList<TextSegment> parseText(const QString& text)
 {
     QList<TextSegment> out;
@@ -87,14 +115,14 @@ QList<TextSegment> parseText(const QString& text)
             i += 2;
             continue;
         }
-        const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
+        const qsizetype close = closingBracket(text, i + 1);
         if (close < 0)
             throw Exception(msg::unclosedExpression(text));
         if (!literal.isEmpty()) {
             out.append({literal, std::nullopt});
             literal.clear();
         }
-        out.append({QString(), Expression::parse(text.mid(i + 1, close - i - 1))});
+        out.append({QString(), Expression::parseBracket(text.mid(i + 1, close - i - 1))});
         i = close + 1;
     }
     if (!literal.isEmpty())
@@ -126,6 +154,8 @@ struct Condition::Node
         Multiply,
         Divide,
         Modulo,
+        Concat,
+        Call,
     };
 
     Op op = Op::Literal;
@@ -133,6 +163,8 @@ struct Condition::Node
     Expression ref;
     std::shared_ptr<const Node> a;
     std::shared_ptr<const Node> b;
+    QString name;                            // Call
+    QList<std::shared_ptr<const Node>> args; // Call
 };
 
 namespace {
@@ -191,10 +223,14 @@ struct Token
     Expression ref;
 };
 
+// Reads a condition or, with formula set, a formula (bare references, calls).
 class ConditionParser
 {
 public:
-    explicit ConditionParser(const QString& text) : m_text(text) { advance(); }
+    ConditionParser(const QString& text, bool formula) : m_text(text), m_formula(formula)
+    {
+        advance();
+    }
 
     NodePtr parseAll()
     {
@@ -207,7 +243,8 @@ public:
 private:
     [[noreturn]] void fail(const QString& reason) const
     {
-        throw Exception(msg::badCondition(m_text, reason));
+        throw Exception(m_formula ? msg::badFormula(m_text, reason)
+                                  : msg::badCondition(m_text, reason));
     }
 
     bool isWord(const char* word) const
@@ -232,8 +269,11 @@ private:
         if (c.isDigit()) {
             while (m_pos < m_text.size() && m_text.at(m_pos).isDigit())
                 ++m_pos;
+            // Inside a call's parentheses a comma separates arguments.
+            const bool decimalComma = m_callDepth == 0;
             if (m_pos + 1 < m_text.size() &&
-                (m_text.at(m_pos) == QLatin1Char('.') || m_text.at(m_pos) == QLatin1Char(',')) &&
+                (m_text.at(m_pos) == QLatin1Char('.') ||
+                 (decimalComma && m_text.at(m_pos) == QLatin1Char(','))) &&
                 m_text.at(m_pos + 1).isDigit()) {
                 ++m_pos;
                 while (m_pos < m_text.size() && m_text.at(m_pos).isDigit())
@@ -268,19 +308,26 @@ private:
             m_token.value = Variant(s);
             return;
         }
-        if (c == QLatin1Char('[')) {
-            const qsizetype close = m_text.indexOf(QLatin1Char(']'), m_pos + 1);
+        if (c == QLatin1Char('[') && !m_formula) {
+            const qsizetype close = closingBracket(m_text, m_pos + 1);
             if (close < 0)
                 fail(QStringLiteral("falta ']'"));
             m_token.type = Token::Type::Ref;
             m_token.text = m_text.mid(start, close + 1 - start);
-            m_token.ref = Expression::parse(m_text.mid(m_pos + 1, close - m_pos - 1));
+            m_token.ref = Expression::parseBracket(m_text.mid(m_pos + 1, close - m_pos - 1));
             m_pos = close + 1;
             return;
         }
         if (c.isLetter()) {
-            while (m_pos < m_text.size() &&
-                   (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_')))
+            // A word runs on through "Source.FIELD" and the "#" of the system values.
+            const auto wordChar = [&](qsizetype at) {
+                return at < m_text.size() &&
+                       (m_text.at(at).isLetterOrNumber() || m_text.at(at) == QLatin1Char('_'));
+            };
+            while (wordChar(m_pos) || (m_pos < m_text.size() &&
+                                       m_text.at(m_pos) == QLatin1Char('.') && wordChar(m_pos + 1)))
+                ++m_pos;
+            if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('#'))
                 ++m_pos;
             m_token.type = Token::Type::Word;
             m_token.text = m_text.mid(start, m_pos - start);
@@ -295,7 +342,7 @@ private:
                 m_token.text = s;
                 return;
             }
-        if (QStringLiteral("=<>+-*/()").contains(c)) {
+        if (QStringLiteral("=<>+-*/()&,").contains(c)) {
             ++m_pos;
             m_token.type = Token::Type::Symbol;
             m_token.text = c;
@@ -335,7 +382,7 @@ private:
 
     NodePtr parseComparison()
     {
-        NodePtr n = parseSum();
+        NodePtr n = parseConcat();
         static const struct
         {
             const char* symbol;
@@ -345,8 +392,18 @@ private:
         for (const auto& o : ops)
             if (isSymbol(o.symbol)) {
                 advance();
-                return combine(o.op, n, parseSum());
+                return combine(o.op, n, parseConcat());
             }
+        return n;
+    }
+
+    NodePtr parseConcat()
+    {
+        NodePtr n = parseSum();
+        while (isSymbol("&")) {
+            advance();
+            n = combine(Op::Concat, n, parseSum());
+        }
         return n;
     }
 
@@ -410,8 +467,14 @@ private:
                 n = parity(true);
             else if (isWord("even"))
                 n = parity(false);
-            else
+            else if (!m_formula || isWord("and") || isWord("or") || isWord("not") || isWord("mod"))
                 fail(QStringLiteral("palabra desconocida '%1'").arg(m_token.text));
+            else if (nextIsParenthesis())
+                n = m_token.text.compare(QLatin1String("SUM"), Qt::CaseInsensitive) == 0
+                        ? parseSumCall()
+                        : parseCall();
+            else
+                n = reference(bareReference(m_token.text));
             break;
         case Token::Type::Symbol:
             if (isSymbol("(")) {
@@ -429,7 +492,66 @@ private:
         return n;
     }
 
+    bool nextIsParenthesis() const
+    {
+        qsizetype at = m_pos;
+        while (at < m_text.size() && m_text.at(at).isSpace())
+            ++at;
+        return at < m_text.size() && m_text.at(at) == QLatin1Char('(');
+    }
+
+    Expression bareReference(const QString& word) const
+    {
+        try {
+            return Expression::parse(word);
+        } catch (const Exception&) {
+            fail(QStringLiteral("referencia no válida '%1'").arg(word));
+        }
+    }
+
+    // At the name; leaves the closing parenthesis as the current token.
+    NodePtr parseCall()
+    {
+        auto n = std::make_shared<Condition::Node>();
+        n->op = Op::Call;
+        n->name = m_token.text;
+        ++m_callDepth; // before the arguments are read
+        advance();     // "("
+        advance();
+        if (!isSymbol(")")) {
+            n->args.append(parseOr());
+            while (isSymbol(",")) {
+                advance();
+                n->args.append(parseOr());
+            }
+            if (!isSymbol(")"))
+                fail(QStringLiteral("falta ')' en la llamada a '%1'").arg(n->name));
+        }
+        --m_callDepth;
+        return n;
+    }
+
+    // SUM keeps its meaning: the sum of one field, never a function of the report.
+    NodePtr parseSumCall()
+    {
+        advance(); // "("
+        advance();
+        const QString field = m_token.type == Token::Type::Word ? m_token.text : QString();
+        Expression e;
+        try {
+            e = Expression::parse(QStringLiteral("SUM(%1)").arg(field));
+        } catch (const Exception&) {
+            fail(QStringLiteral("SUM necesita un campo: SUM(Fuente.CAMPO)"));
+        }
+        advance();
+        if (!isSymbol(")"))
+            fail(QStringLiteral("SUM necesita un campo: SUM(Fuente.CAMPO)"));
+        return reference(e);
+    }
+
     QString m_text;
+    bool m_formula = false;
+    int m_callDepth = 0;
     qsizetype m_pos = 0;
     Token m_token;
 };
@@ -455,13 +577,17 @@ bool truthy(const Variant& v)
 }
 
 Variant evaluateNode(const Condition::Node& n, const Condition::Resolver& resolve,
-                     const FormatSettings& fs)
+                     const FormatSettings& fs, const Condition::Caller& call)
 {
-    const auto arg = [&](const NodePtr& p) { return evaluateNode(*p, resolve, fs); };
+    const auto arg = [&](const NodePtr& p) { return evaluateNode(*p, resolve, fs, call); };
     switch (n.op) {
     case Op::Literal:
         return n.value;
     case Op::Ref: {
+        // A formula in brackets inside a condition is worked out here; the resolver sees
+        // single values only.
+        if (n.ref.formula != nullptr)
+            return n.ref.formula->value(resolve, fs, call);
         Variant v = resolve(n.ref);
         return v.isNull() ? Variant() : v;
     }
@@ -514,6 +640,17 @@ Variant evaluateNode(const Condition::Node& n, const Condition::Resolver& resolv
             throw EZeroDivide(platform::msg::zeroDivide());
         return Variant(a % b);
     }
+    case Op::Concat:
+        return Variant(VarToStr(arg(n.a), fs) + VarToStr(arg(n.b), fs));
+    case Op::Call: {
+        QList<Variant> args;
+        args.reserve(n.args.size());
+        for (const NodePtr& p : n.args)
+            args.append(arg(p));
+        if (!call)
+            throw Exception(msg::unregisteredFunction(n.name));
+        return call(n.name, args);
+    }
     }
     return {};
 }
@@ -526,6 +663,22 @@ void collect(const Condition::Node* n, QList<Expression>& out)
         out.append(n->ref);
     collect(n->a.get(), out);
     collect(n->b.get(), out);
+    for (const NodePtr& p : n->args)
+        collect(p.get(), out);
+}
+
+void collectCalls(const Condition::Node* n, QStringList& out)
+{
+    if (n == nullptr)
+        return;
+    if (n->op == Op::Call)
+        out.append(n->name);
+    if (n->op == Op::Ref && n->ref.formula != nullptr)
+        out += n->ref.formula->functions();
+    collectCalls(n->a.get(), out);
+    collectCalls(n->b.get(), out);
+    for (const NodePtr& p : n->args)
+        collectCalls(p.get(), out);
 }
 
 } // namespace
@@ -535,13 +688,35 @@ Condition Condition::parse(const QString& text)
     Condition c;
     c.m_text = text;
     if (!text.trimmed().isEmpty())
-        c.m_root = ConditionParser(text).parseAll();
+        c.m_root = ConditionParser(text, false).parseAll();
     return c;
 }
 
-bool Condition::evaluate(const Resolver& resolve, const FormatSettings& fs) const
+Condition Condition::parseFormula(const QString& text)
 {
-    return m_root != nullptr && truthy(evaluateNode(*m_root, resolve, fs));
+    Condition c;
+    c.m_text = text;
+    c.m_root = ConditionParser(text, true).parseAll();
+    return c;
+}
+
+bool Condition::evaluate(const Resolver& resolve, const FormatSettings& fs,
+                         const Caller& call) const
+{
+    return m_root != nullptr && truthy(evaluateNode(*m_root, resolve, fs, call));
+}
+
+Variant Condition::value(const Resolver& resolve, const FormatSettings& fs,
+                         const Caller& call) const
+{
+    return m_root == nullptr ? Variant() : evaluateNode(*m_root, resolve, fs, call);
+}
+
+QStringList Condition::functions() const
+{
+    QStringList out;
+    collectCalls(m_root.get(), out);
+    return out;
 }
 
 QList<Expression> Condition::expressions() const

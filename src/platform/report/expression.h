@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -12,9 +13,11 @@
 
 namespace platform::report {
 
+class Condition;
+
 // One bracketed value of a template text: "[Source.FIELD]", "[SUM(Source.FIELD)]", "[NAME]" (a
-// report variable) or one of the system values "[PAGE#]", "[TotalPages#]", "[DATE]", "[TIME]",
-// "[LINE#]" (names are matched in either case).
+// report variable), one of the system values "[PAGE#]", "[TotalPages#]", "[DATE]", "[TIME]",
+// "[LINE#]" (names are matched in either case), or a formula over them (see Condition).
 struct Expression
 {
     enum class Kind
@@ -27,21 +30,31 @@ struct Expression
         Date,
         Time,
         Line,
+        Formula,
     };
 
     Kind kind = Kind::Variable;
-    QString source; // Field and Sum
-    QString name;   // the field of Field and Sum, the variable's name
-    QString text;   // as written between the brackets
+    QString source;                           // Field and Sum
+    QString name;                             // the field of Field and Sum, the variable's name
+    QString text;                             // as written between the brackets
+    std::shared_ptr<const Condition> formula; // Formula: the parsed tree
 
-    // Raises platform::Exception when the text names nothing a template can ask for.
+    // One of the single values above. Raises platform::Exception when the text names nothing a
+    // template can ask for.
     static Expression parse(const QString& text);
+    // What a bracket holds: a single value as parse() reads it, otherwise a formula. Raises
+    // platform::Exception when it is neither.
+    static Expression parseBracket(const QString& text);
 
-    friend bool operator==(const Expression&, const Expression&) = default;
+    // The formula is read from the text, so the text stands for it.
+    friend bool operator==(const Expression& a, const Expression& b)
+    {
+        return a.kind == b.kind && a.source == b.source && a.name == b.name && a.text == b.text;
+    }
 };
 
 // A template text cut into literal runs and expressions. "[[" stands for a literal "[";
-// a "]" outside an expression is literal.
+// a "]" outside an expression is literal; inside a bracket a quoted text may hold "]".
 struct TextSegment
 {
     QString literal;
@@ -63,24 +76,43 @@ QList<TextSegment> parseText(const QString& text);
 //
 // Keywords are matched in either case. A value alone is true when it is a non-zero number or a
 // non-empty text. Null fields read as empty.
+//
+// A formula (the content of a bracket that is no single value) is the same language, extended:
+//
+//   Source.FIELD, NAME     references without brackets, and the system values (PAGE#, DATE, ...)
+//   SUM(Source.FIELD)      the sum, as in a bracket
+//   Nombre(a, b, ...)      a function of the report; inside the parentheses a comma always
+//                          separates arguments (write decimals there with a point)
+//   a & b                  the two values as texts, joined; binds looser than + and -, tighter
+//                          than the comparisons
 class Condition
 {
 public:
     using Resolver = std::function<Variant(const Expression&)>;
+    // Answers a function call; names as written.
+    using Caller = std::function<Variant(const QString& name, const QList<Variant>& args)>;
 
     Condition() = default;
     // Raises platform::Exception with the reason; an empty or blank text gives an empty
     // condition.
     static Condition parse(const QString& text);
+    // Raises platform::Exception with the reason, also for an empty text.
+    static Condition parseFormula(const QString& text);
 
     bool isEmpty() const { return m_root == nullptr; }
     const QString& text() const { return m_text; }
     // An empty condition is false. Comparing texts with numbers that they do not read as raises
     // EVariantTypeCastError.
-    bool evaluate(const Resolver& resolve,
-                  const FormatSettings& fs = FormatSettings::spanish()) const;
+    // Without a caller, a function call raises platform::Exception.
+    bool evaluate(const Resolver& resolve, const FormatSettings& fs = FormatSettings::spanish(),
+                  const Caller& call = {}) const;
+    // The value itself; empty for an empty condition.
+    Variant value(const Resolver& resolve, const FormatSettings& fs = FormatSettings::spanish(),
+                  const Caller& call = {}) const;
     // The expressions the condition reads, in order.
     QList<Expression> expressions() const;
+    // The functions it calls, also inside the formulas it reads, in order, as written.
+    QStringList functions() const;
 
     struct Node;
 

@@ -36,6 +36,24 @@ SClientDataSet* Report::dataSource(const QString& name) const
     return m_sources.value(name.toUpper(), nullptr);
 }
 
+void Report::registerFunction(ReportFunction function)
+{
+    for (ReportFunction& f : m_functions)
+        if (f.name.compare(function.name, Qt::CaseInsensitive) == 0) {
+            f = std::move(function);
+            return;
+        }
+    m_functions.append(std::move(function));
+}
+
+const ReportFunction* Report::findFunction(const QString& name) const
+{
+    for (const ReportFunction& f : m_functions)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
 namespace {
 
 // Stands for [TotalPages#] until the page count is known; taken out of every value so data
@@ -153,7 +171,10 @@ QRectF fitImage(const QSizeF& image, const QRectF& box, int alignment, bool keep
 class LayoutEngine
 {
 public:
-    explicit LayoutEngine(Report& report) : m_report(report), m_t(report.m_template) {}
+    explicit LayoutEngine(Report& report) : m_report(report), m_t(report.m_template)
+    {
+        m_title.text = m_t.title;
+    }
 
     PageModel run()
     {
@@ -161,12 +182,11 @@ public:
             throw Exception(msg::needsGuiApplication());
         ensureFontSubstitutions();
         m_t.validate();
+        requireFunctions(segments(m_title));
         collectBands();
         m_now = Now();
 
-        ReportObject title;
-        title.text = m_t.title;
-        m_model.title = text(title, {Band::Kind::ReportTitle, 0}, false);
+        m_model.title = text(m_title, {Band::Kind::ReportTitle, 0}, false);
         m_model.margins = m_t.page.margins;
 
         startPage();
@@ -222,11 +242,18 @@ private:
             if (!b.dataSource.isEmpty())
                 source(b.dataSource);
             for (const ReportObject& o : b.objects) {
+                requireFunctions(segments(o));
+                for (const QString& f : condition(o).functions())
+                    requireFunction(f);
                 QList<Expression> used;
                 for (const TextSegment& s : segments(o))
                     if (s.expression)
                         used.append(*s.expression);
                 used += condition(o).expressions();
+                // What formulas read counts as read.
+                for (qsizetype i = 0; i < used.size(); ++i)
+                    if (used[i].kind == Expression::Kind::Formula)
+                        used += used[i].formula->expressions();
                 for (const Expression& e : used)
                     if (e.kind == Expression::Kind::Sum) {
                         source(e.source);
@@ -244,6 +271,28 @@ private:
         if (ds == nullptr)
             throw Exception(msg::unknownDataSource(name));
         return ds;
+    }
+
+    void requireFunction(const QString& name) const
+    {
+        if (m_report.findFunction(name) == nullptr)
+            throw Exception(msg::unregisteredFunction(name));
+    }
+
+    void requireFunctions(const QList<TextSegment>& parts) const
+    {
+        for (const TextSegment& s : parts)
+            if (s.expression && s.expression->formula != nullptr)
+                for (const QString& f : s.expression->formula->functions())
+                    requireFunction(f);
+    }
+
+    Variant call(const QString& name, const QList<Variant>& args) const
+    {
+        const ReportFunction* f = m_report.findFunction(name);
+        if (f == nullptr || !f->call)
+            throw Exception(msg::unregisteredFunction(name));
+        return f->call(args);
     }
 
     static bool hasRows(const SClientDataSet* ds) { return ds->active() && !ds->isEmpty(); }
@@ -305,6 +354,10 @@ private:
             return Variant(m_now);
         case Expression::Kind::Line:
             return Variant(scope.line);
+        case Expression::Kind::Formula:
+            return e.formula->value(
+                [&](const Expression& inner) { return value(inner, scope); }, m_report.m_fs,
+                [&](const QString& name, const QList<Variant>& args) { return call(name, args); });
         }
         return {};
     }
@@ -447,7 +500,10 @@ private:
             item.fill = o.fill;
             if (!o.highlight.isEmpty() &&
                 condition(o).evaluate([&](const Expression& e) { return value(e, scope); },
-                                      m_report.m_fs))
+                                      m_report.m_fs,
+                                      [&](const QString& name, const QList<Variant>& args) {
+                                          return call(name, args);
+                                      }))
                 item.fill = o.highlightFill;
             double height = o.rect.height();
             bool present = true;
@@ -682,6 +738,7 @@ private:
 
     Report& m_report;
     const ReportTemplate& m_t;
+    ReportObject m_title; // the report's title, read as a text object
     PageModel m_model;
     TDateTime m_now;
 

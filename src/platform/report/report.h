@@ -6,6 +6,7 @@
 #include "variant.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,17 @@ class SClientDataSet;
 }
 
 namespace platform::report {
+
+// A function the formulas of a report may call: "[Nombre(QryDatos.CAMPO, 2)]". category and
+// description tell a designer what it is. call gets the arguments' values and raises
+// platform::Exception (or a conversion error) for arguments it cannot take.
+struct ReportFunction
+{
+    QString name;
+    QString category;
+    QString description;
+    std::function<Variant(const QList<Variant>& args)> call;
+};
 
 // A template bound to its data: prepares the pages that the renderers and the preview show.
 //
@@ -50,13 +62,19 @@ public:
 
     void setVariableCallback(VariableCallback callback) { m_variables = std::move(callback); }
     void setDetailCallback(DetailCallback callback) { m_detail = std::move(callback); }
+    // Names are matched in either case; a function of a name already registered replaces it.
+    void registerFunction(ReportFunction function);
+    // In the order registered.
+    const QList<ReportFunction>& functions() const { return m_functions; }
+    const ReportFunction* findFunction(const QString& name) const;
+
     void setFormatSettings(const FormatSettings& fs) { m_fs = fs; }
     const FormatSettings& formatSettings() const { return m_fs; }
 
     // Lays the report out. Needs a QGuiApplication (texts are measured with real fonts). Raises
     // platform::Exception for a template that does not validate, a data source that is not
-    // registered, a field a dataset does not have, or a variable that is neither answered nor
-    // declared.
+    // registered, a function that is not registered, a field a dataset does not have, or a
+    // variable that is neither answered nor declared; errors raised by a function pass through.
     PageModel prepare();
 
 private:
@@ -66,6 +84,7 @@ private:
     QHash<QString, dataset::SClientDataSet*> m_sources; // by upper-case name
     VariableCallback m_variables;
     DetailCallback m_detail;
+    QList<ReportFunction> m_functions;
     FormatSettings m_fs = FormatSettings::spanish();
 };
 

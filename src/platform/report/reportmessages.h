@@ -90,6 +90,18 @@ inline QString badCondition(const QString& condition, const QString& reason)
 {
     return QStringLiteral("Condición no válida '%1': %2").arg(condition, reason);
 }
+inline QString badFormula(const QString& formula, const QString& reason)
+{
+    return QStringLiteral("Fórmula no válida '[%1]': %2").arg(formula, reason);
+}
+inline QString unregisteredFunction(const QString& name)
+{
+    return QStringLiteral("La función '%1' no está registrada en el reporte").arg(name);
+}
+inline QString duplicateName(const QString& name)
+{
+    return QStringLiteral("El nombre '%1' se repite en la plantilla del reporte").arg(name);
+}
 inline QString inObject(const QString& object, const QString& message)
 {
     return QStringLiteral("Objeto '%1': %2").arg(object, message);

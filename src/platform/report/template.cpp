@@ -5,6 +5,7 @@
 #include "reportmessages.h"
 
 #include <QFile>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -706,6 +707,7 @@ void ReportTemplate::validate() const
 
     bool inMasterGroup = false;
     bool inDetail = false;
+    QSet<QString> names; // upper-cased
     for (const Band& b : bands) {
         const QString bandName = b.name.isEmpty() ? QStringLiteral("(sin nombre)") : b.name;
         if (!validLength(b.height))
@@ -736,6 +738,12 @@ void ReportTemplate::validate() const
             throw Exception(msg::bandWithoutSource(bandName));
 
         for (const ReportObject& o : b.objects) {
+            if (!o.name.isEmpty()) {
+                const QString key = o.name.toUpper();
+                if (names.contains(key))
+                    throw Exception(msg::duplicateName(o.name));
+                names.insert(key);
+            }
             const QString objectName = o.name.isEmpty() ? bandName : o.name;
             if (!validLength(o.rect.x()) || !validLength(o.rect.y()) ||
                 !validLength(o.rect.width()) || !validLength(o.rect.height()) ||
@@ -755,6 +763,19 @@ void ReportTemplate::validate() const
                 throw Exception(msg::inObject(objectName, e.message()));
             }
         }
+    }
+}
+
+QString ReportTemplate::uniqueName(const QString& prefix) const
+{
+    QSet<QString> taken; // upper-cased
+    for (const Band& b : bands)
+        for (const ReportObject& o : b.objects)
+            taken.insert(o.name.toUpper());
+    for (qsizetype n = 1;; ++n) {
+        const QString candidate = prefix + QString::number(n);
+        if (!taken.contains(candidate.toUpper()))
+            return candidate;
     }
 }
 

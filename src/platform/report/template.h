@@ -158,8 +158,13 @@ struct ReportTemplate
 
     // Raises platform::Exception when the layout cannot be printed: no room inside the margins,
     // negative sizes, data bands without a source, detail or footer bands out of place, texts
-    // or conditions that do not parse.
+    // or conditions that do not parse, two objects of one name (in either case; unnamed objects
+    // may be many).
     void validate() const;
+
+    // prefix followed by the first number from 1 that makes a name no object has (in either
+    // case): "Memo1", "Memo2", ...
+    QString uniqueName(const QString& prefix) const;
 
     const VariableDecl* findVariable(const QString& name) const; // in either case
 
