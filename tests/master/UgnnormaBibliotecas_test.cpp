@@ -288,6 +288,32 @@ TEST_P(BibliotecasFormaMaestro, AMissingLibraryIsToldAtEachUseAndLoadsOncePresen
     }
 }
 
+TEST_P(BibliotecasFormaMaestro, ALibraryWithoutTheEntryDoesNothing)
+{
+    // A library that has only the report manager's entry, under each library's name.
+    for (Plugin p : {Plugin::Grafica, Plugin::Correo}) {
+        QFile::remove(archivo(p));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZN_FIXTURE_PLUGIN), archivo(p)));
+        ASSERT_TRUE(QFile::setPermissions(archivo(p),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    grafica(7, u"Cargos por grado"_s);
+    abrirYConsultar();
+    const QStringList antes = itemsGraficas();
+    // What a rebuild would list.
+    grafica(8, u"Nueva"_s);
+    for (const Uso& u : usos()) {
+        if (u.plugin == Plugin::ManRepo)
+            continue;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        u.usar(*form, *graficas());
+        EXPECT_FALSE(QGuiApplication::overrideCursor()) << u.nombre;
+        EXPECT_NE(platform::plugins::handle(u.plugin), nullptr) << u.nombre;
+    }
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(itemsGraficas(), antes);
+}
+
 TEST_P(BibliotecasFormaMaestro, ALibraryItsGroupMayWriteIsRefused)
 {
     abrirYConsultar();
