@@ -153,6 +153,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
     m_componentes = platform::forms::gRntmComps.get();
     construirMenusEjecucion();
     conectarSenales();
+    registrarConstructorMenu(MenuDinamico::Graficas,
+                             [](TfrmFormaMaestro& f) { f.CargarMenuGraficas(); });
     registrarConstructorMenu(MenuDinamico::Reglas,
                              [](TfrmFormaMaestro& f) { f.CargarMenuReglas(); });
     // The organisation tree's data module lives while a master form does.
@@ -579,6 +581,10 @@ void TfrmFormaMaestro::conectarSenales()
     alClic(TBtnFiltro, &TfrmFormaMaestro::TBtnFiltroClick);
     alClic(SpExportaExcel, &TfrmFormaMaestro::SpBExcelClick);
     alClic(spAccessExport, &TfrmFormaMaestro::spAccessExportClick);
+
+    alClic(SpdBttnGraph, &TfrmFormaMaestro::SpdBttnGraphClick);
+    alClic(SpdBttnCorreo, &TfrmFormaMaestro::SpdBttnCorreoClick);
+    alActivar(GenerarReportes1, &TfrmFormaMaestro::GenerarReportes1Click);
     connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 
@@ -1084,11 +1090,16 @@ void TfrmFormaMaestro::construirMenusHerramientas()
     };
     QAction* correo = Correo1->addAction(icono(QStringLiteral("correo")), tf::menuCorreo());
     correo->setObjectName(QStringLiteral("MnuCorreo"));
+    connect(correo, &QAction::triggered, this, [this] { ejecutar([this] { Correo2Click(); }); });
     Correo1->addSeparator();
     conItems(tf::menuReportes(), QStringLiteral("reportes"), SpdBttnReportes->isEnabled(),
              "MnuReportes");
     conItems(tf::menuGraficas(), QStringLiteral("graficas"), SpdBttnGraph->isEnabled(),
              "MnuGraficas");
+    if (QMenu* graficas = Correo1->findChild<QMenu*>(QStringLiteral("MnuGraficas"))) {
+        graficas->clear();
+        agregarItemsGraficas(graficas);
+    }
     conItems(tf::menuWord(), QStringLiteral("word"), SpBAyuda->isEnabled(), "MnuWord");
     Correo1->addSeparator();
     QAction* suma = Correo1->addAction(icono(QStringLiteral("sumatoria")), tf::menuSumatoria());

@@ -426,6 +426,36 @@ public:
     // The workbook through the form's own statement (gStSqlExcel) over `exportado`.
     void exportarExcelEnriquecido(platform::dataset::SClientDataSet& exportado);
 
+    // --- Charts, mail and the report manager: the suite's outside libraries ---
+public:
+    // Each loads its library on first use (a failed load raises the library's message and is
+    // tried again at the next use), calls the entry of the same purpose if the library has it,
+    // and restores the cursor. The three chart changes then rebuild the charts submenu.
+    // The button and "&Graficas" > "&Insertar": a new chart over the master data.
+    void SpdBttnGraphClick();
+    // "&Graficas" > "E&ditar" and "&Eliminar".
+    void EditarGraficaDinamicaClick();
+    void Eliminar2Click();
+    // A stored chart's item: opens the chart of the caption's number; the submenu stays.
+    void ClickGraficaDinamica(QAction* item);
+    // The mail button, and "&Correo" of "Herramientas", which clicks the button.
+    void SpdBttnCorreoClick();
+    void Correo2Click();
+    // "Generar Reportes": the report manager.
+    void GenerarReportes1Click();
+    // Rebuilds "&Graficas": the three fixed items, then the program's stored charts by number.
+    void CargarMenuGraficas();
+
+private:
+    // The libraries' handles; null until each is loaded.
+    void* gHKOprGrafica = nullptr;
+    void* gHKOpCorreo = nullptr;
+    void* gHKOpManRepo = nullptr;
+    // The fixed items of "&Graficas", with their handlers.
+    void agregarItemsGraficas(QMenu* graficas);
+    // The application window as the libraries are handed it (a ZnWindowHandle).
+    quintptr ventana();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -28,10 +28,6 @@ extern "C" {
 
 /* A top-level window of the program, the owner of whatever the library shows. */
 typedef struct ZnPluginWindow ZnPluginWindow;
-/* The connection to the application server that the master dataset uses. */
-typedef struct ZnPluginConnection ZnPluginConnection;
-/* A client dataset (the master dataset of a form). */
-typedef struct ZnPluginDataset ZnPluginDataset;
 /* The failure being shown, as texts the library copies if it keeps them. */
 typedef struct ZnPluginError
 {
@@ -54,23 +50,31 @@ typedef void (*ZnSetParamsFn)(ZnWideString marker);
 typedef void (*ZnGnMostrarErrorFn)(ZnPluginWindow* window, ZnWideString title, ZnWideString kind,
                                    const ZnPluginError* error, int32_t reserved);
 
-/* ZOprGrafica: charts over the master data, kept in GN_DGRAF per program; exported as
- * FGenerarGrafica, FEditarGraficaDinamica, FEliminarGraficaDinamica, FAbrirGraficaDinamica. */
-typedef void (*ZnGenerarGraficaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
-                                   ZnPluginDataset* master, ZnWideString program,
-                                   ZnWideString user);
-typedef void (*ZnEditarGraficaDinamicaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
-                                          ZnWideString program);
-typedef void (*ZnEliminarGraficaDinamicaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
-                                            ZnWideString program);
-typedef void (*ZnAbrirGraficaDinamicaFn)(ZnPluginWindow* window, ZnPluginConnection* server,
-                                         int16_t chart, ZnWideString program,
-                                         ZnPluginDataset* master);
+/* The application window, as the module hands it to its host: QWidget::winId(). */
+typedef uintptr_t ZnWindowHandle;
+/* The connection to the application server that the master dataset uses, through which a
+ * library reaches the server under the user's login. */
+typedef struct ZnServidor ZnServidor;
+/* A client dataset (the master dataset of a form). */
+typedef struct ZnDatos ZnDatos;
 
-/* ZOpCorreo, FGenerarCorreo: mail built from the master query. */
-typedef void (*ZnGenerarCorreoFn)(ZnPluginWindow* window, ZnPluginConnection* server,
-                                  ZnWideString program, ZnWideString user, ZnWideString password,
-                                  ZnWideString commandText);
+/* ZOprGrafica: charts over the master data, kept in GN_DGRAF per program; exported as
+ * FGenerarGrafica, FEditarGraficaDinamica, FEliminarGraficaDinamica, FAbrirGraficaDinamica.
+ * The texts are counted wide strings the library copies if it keeps them. */
+typedef void (*ZnGenerarGraficaFn)(ZnWindowHandle window, ZnServidor* server, ZnDatos* master,
+                                   const ZnWideChar* program, const ZnWideChar* user);
+typedef void (*ZnEditarGraficaDinamicaFn)(ZnWindowHandle window, ZnServidor* server,
+                                          const ZnWideChar* program);
+typedef void (*ZnEliminarGraficaDinamicaFn)(ZnWindowHandle window, ZnServidor* server,
+                                            const ZnWideChar* program);
+typedef void (*ZnAbrirGraficaDinamicaFn)(ZnWindowHandle window, ZnServidor* server, int16_t chart,
+                                         const ZnWideChar* program, ZnDatos* master);
+
+/* ZOpCorreo, FGenerarCorreo: mail built from the master query. The program never hands over the
+ * user's password: `password` is always the empty text. */
+typedef void (*ZnGenerarCorreoFn)(ZnWindowHandle window, ZnServidor* server,
+                                  const ZnWideChar* program, const ZnWideChar* user,
+                                  const ZnWideChar* password, const ZnWideChar* commandText);
 
 /* ZOpManRepo, MostrarPantalla: the report manager. */
 typedef void (*ZnMostrarPantallaFn)(void);
