@@ -153,6 +153,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
     m_componentes = platform::forms::gRntmComps.get();
     construirMenusEjecucion();
     conectarSenales();
+    registrarConstructorMenu(MenuDinamico::Reportes,
+                             [](TfrmFormaMaestro& f) { f.CargarMenuReportes(); });
     registrarConstructorMenu(MenuDinamico::Reglas,
                              [](TfrmFormaMaestro& f) { f.CargarMenuReglas(); });
     // The organisation tree's data module lives while a master form does.
