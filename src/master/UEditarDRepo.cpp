@@ -68,7 +68,8 @@ TFrmEditarDRepo::TFrmEditarDRepo(QWidget* parent) : QDialog(parent)
     DBEdtNomDrep = new platform::forms::TDBEdit(this, QStringLiteral("DBEdtNomDrep"));
     DBEdtNomDrep->setDataSource(DtsDRepo);
     DBEdtNomDrep->setDataField(QStringLiteral("NOM_DREP"));
-    DBEdtNomDrep->installEventFilter(new SalidaEdit(*this));
+    m_salida = new SalidaEdit(*this);
+    DBEdtNomDrep->installEventFilter(m_salida);
     BitBtnAceptar = new QPushButton(td::aceptar(), this);
     BitBtnAceptar->setObjectName(QStringLiteral("BitBtnAceptar"));
     BitBtnAceptar->setDefault(true);
@@ -139,6 +140,11 @@ void TFrmEditarDRepo::QrDRepoBeforePost(SClientDataSet& ds)
     const platform::Variant nombre = ds.fieldByName(QStringLiteral("NOM_DREP")).value();
     if (nombre.isNull() || platform::Trim(platform::VarToStr(nombre)).isEmpty())
         throw platform::Exception(td::nombreInvalido());
+}
+
+TFrmEditarDRepo::~TFrmEditarDRepo()
+{
+    delete m_salida;
 }
 
 bool TFrmEditarDRepo::DBEdtNomDrepExit()

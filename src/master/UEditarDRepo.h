@@ -20,6 +20,7 @@ class TFrmEditarDRepo : public QDialog
 
 public:
     explicit TFrmEditarDRepo(QWidget* parent = nullptr);
+    ~TFrmEditarDRepo() override;
 
     // Shows the dialog modally over the program's designs. The designs' own provider is tried
     // first; where the server lacks it the general one is used and redesign is not offered.
@@ -55,6 +56,9 @@ private:
     QString m_titulo;
     QString m_usuario;
     int m_empresa = 0;
+    // Watches the name edit's focus; gone before the widgets, so no late focus change reaches a
+    // dialog half destroyed.
+    QObject* m_salida = nullptr;
 };
 
 } // namespace master
