@@ -89,7 +89,7 @@ protected:
     {
         exec({u"INSERT INTO GN_DREPO (ACT_USUA, ACT_HORA, ACT_ESTA, FOR_DREP, RMT_DREP, NOM_DREP, "
               u"RUT_DREP, REP_PLAN) VALUES ('OTRO', :H, 'A', :F, :R, :N, "
-              u"'PLANTILLA DINAMICA FASTREPORTS', :P)"_s,
+              u"'PLANTILLA DINAMICA', :P)"_s,
               platform::TDateTime::encodeDate(2026, 1, 5), programa, numero, nombre, plan});
     }
 
