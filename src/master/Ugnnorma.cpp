@@ -155,6 +155,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
     conectarSenales();
     registrarConstructorMenu(MenuDinamico::Graficas,
                              [](TfrmFormaMaestro& f) { f.CargarMenuGraficas(); });
+    registrarConstructorMenu(MenuDinamico::Reportes,
+                             [](TfrmFormaMaestro& f) { f.CargarMenuReportes(); });
     registrarConstructorMenu(MenuDinamico::Reglas,
                              [](TfrmFormaMaestro& f) { f.CargarMenuReglas(); });
     // The organisation tree's data module lives while a master form does.

@@ -456,6 +456,20 @@ private:
     // The application window as the libraries are handed it (a ZnWindowHandle).
     quintptr ventana();
 
+    // --- Stored report designs ---
+public:
+    // Rebuilds "&Reportes": "&Insertar", "&Eliminar", "E&ditar", then, below a separator, one
+    // item per stored design of the program ("&" + number + " " + name) ordered by number.
+    void CargarMenuReportes();
+    // Runs the item's design over the master dataset from its first record and previews it; the
+    // master is back on its record afterwards. A design gone or without a layout does nothing,
+    // one whose layout does not read is refused with a message and never run.
+    void ClickReporteDinamico(QAction* item);
+    // The delete dialog (the submenu is rebuilt after a confirmed deletion) and the rename
+    // dialog (rebuilt after every use).
+    void EliminarReportesDinamicos1Click();
+    void EditarReporteDinamicos1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

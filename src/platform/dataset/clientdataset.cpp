@@ -1141,6 +1141,80 @@ int SClientDataSet::applyUpdates(int maxErrors)
     return errors;
 }
 
+void SClientDataSet::applyUpdatesAll()
+{
+    requireBrowse();
+    if (!m_remote || m_provider.isEmpty())
+        throw platform::Exception(msg::noRemoteServer(objectName()));
+    appserver::IAppServer& server = m_remote->AppServer();
+    // Nothing of a row changes until the transaction has committed, so a failure leaves every
+    // row with the status and values it had.
+    struct Result
+    {
+        qsizetype row;
+        RowChange::Kind kind;
+        bool stores;
+        NamedValues assigned;
+    };
+    QList<Result> results;
+    // Inside a transaction of the caller's the changes ride on a savepoint of it instead.
+    const bool own = !server.inTransaction();
+    const QString mark = QStringLiteral("apply_updates_all");
+    if (own)
+        server.beginTransaction();
+    else
+        server.savepoint(mark);
+    try {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const Row& row = m_rows.at(i);
+            if (row.status == RowStatus::Unmodified)
+                continue;
+            const RowChange::Kind kind = row.status == RowStatus::Inserted ? RowChange::Kind::Insert
+                                         : row.status == RowStatus::Modified
+                                             ? RowChange::Kind::Update
+                                             : RowChange::Kind::Delete;
+            const RowChange change = changeOf(row, row.values, kind);
+            const bool stores = !(kind == RowChange::Kind::Update && change.values.isEmpty());
+            results.append({i, kind, stores, stores ? store(change) : NamedValues()});
+        }
+        if (own)
+            server.commitTransaction();
+        else
+            server.releaseSavepoint(mark);
+    } catch (...) {
+        if (own)
+            server.rollbackTransaction();
+        else
+            server.rollbackToSavepoint(mark);
+        throw;
+    }
+    QList<std::pair<StoredKind, QList<Variant>>> stored;
+    QList<qsizetype> deleted;
+    for (const Result& r : results) {
+        Row& row = m_rows[r.row];
+        if (r.kind == RowChange::Kind::Delete) {
+            stored.append({StoredKind::Delete, row.original});
+            deleted.append(r.row);
+            continue;
+        }
+        for (const auto& [name, v] : r.assigned)
+            if (TField* f = findField(name))
+                row.values[f->index()] = coerce(v, f->dataType());
+        row.original = row.values;
+        row.status = RowStatus::Unmodified;
+        if (r.stores)
+            stored.append(
+                {r.kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
+                 row.values});
+    }
+    for (qsizetype k = deleted.size() - 1; k >= 0; --k)
+        m_rows.removeAt(deleted.at(k));
+    rebuildView();
+    moveTo(m_cursor);
+    for (const auto& [kind, values] : stored)
+        notifyStored(kind, values);
+}
+
 void SClientDataSet::cancelUpdates()
 {
     requireActive();

@@ -245,6 +245,10 @@ public:
     int changeCount() const;
     // Stores the collected changes; gives back how many failed (those stay collected).
     int applyUpdates(int maxErrors = -1);
+    // Stores every collected change inside one server transaction: all of them or none. The
+    // first failure rolls the transaction back and raises its error, and every change stays
+    // collected as it was, to be applied again or cancelled.
+    void applyUpdatesAll();
     void cancelUpdates();
 
     // --- Data packets ---

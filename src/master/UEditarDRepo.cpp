@@ -1,0 +1,199 @@
+#include "UEditarDRepo.h"
+
+#include "UDRepoTextos.h"
+#include "exceptions.h"
+#include "modal.h"
+#include "prompts.h"
+#include "strutils.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace master {
+
+namespace td = textos_drepo;
+using platform::dataset::SClientDataSet;
+
+namespace {
+
+// The name edit posts when the focus leaves it.
+class SalidaEdit : public QObject
+{
+public:
+    SalidaEdit(TFrmEditarDRepo& forma) : QObject(&forma), m_forma(forma) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_forma.DBEdtNomDrepExit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TFrmEditarDRepo& m_forma;
+};
+
+} // namespace
+
+TFrmEditarDRepo::TFrmEditarDRepo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmEditarDRepo"));
+    QrDRepo = new SClientDataSet(this, QStringLiteral("QrDRepo"));
+    // Posted changes wait here until "&Aceptar" stores them together.
+    QrDRepo->setAutoApply(false);
+    QrDRepo->setAuditFields(true);
+    QrDRepo->setCommandText(td::sqlDRepo());
+    QrDRepo->beforePost = [this](SClientDataSet& ds) { QrDRepoBeforePost(ds); };
+    DtsDRepo = new platform::forms::TDataSource(this, QStringLiteral("DtsDRepo"));
+    DtsDRepo->setDataSet(QrDRepo);
+
+    LblEncabezado1 = new QLabel(td::editarEncabezado1(), this);
+    LblEncabezado1->setObjectName(QStringLiteral("LblEncabezado1"));
+    LblEncabezado2 = new QLabel(td::reportesDinamicos(), this);
+    LblEncabezado2->setObjectName(QStringLiteral("LblEncabezado2"));
+    LblSeleccione = new QLabel(td::seleccioneEditar(), this);
+    LblSeleccione->setObjectName(QStringLiteral("LblSeleccione"));
+    DBGrdDRepo = new platform::forms::TDBGrid(this, QStringLiteral("DBGrdDRepo"));
+    DBGrdDRepo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrdDRepo->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrdDRepo->setColumns({QStringLiteral("NOM_DREP")});
+    DBGrdDRepo->setDataSource(DtsDRepo);
+    DBGrdDRepo->horizontalHeader()->setMinimumSectionSize(320);
+    LblNuevoNombre = new QLabel(td::nuevoNombre(), this);
+    LblNuevoNombre->setObjectName(QStringLiteral("LblNuevoNombre"));
+    DBEdtNomDrep = new platform::forms::TDBEdit(this, QStringLiteral("DBEdtNomDrep"));
+    DBEdtNomDrep->setDataSource(DtsDRepo);
+    DBEdtNomDrep->setDataField(QStringLiteral("NOM_DREP"));
+    m_salida = new SalidaEdit(*this);
+    DBEdtNomDrep->installEventFilter(m_salida);
+    BitBtnAceptar = new QPushButton(td::aceptar(), this);
+    BitBtnAceptar->setObjectName(QStringLiteral("BitBtnAceptar"));
+    BitBtnAceptar->setDefault(true);
+    BitBtnDiseno = new QPushButton(td::diseno(), this);
+    BitBtnDiseno->setObjectName(QStringLiteral("BitBtnDiseno"));
+    BitBtnDiseno->setEnabled(false);
+    BitBtnDiseno->setToolTip(td::disenoPosterior());
+    BitBtnDiseno->setVisible(false);
+    BitBtnCancelar = new QPushButton(td::cancelar(), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(BitBtnAceptar);
+    botones->addWidget(BitBtnDiseno);
+    botones->addWidget(BitBtnCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LblEncabezado1);
+    layout->addWidget(LblEncabezado2);
+    layout->addWidget(LblSeleccione);
+    layout->addWidget(DBGrdDRepo);
+    layout->addWidget(LblNuevoNombre);
+    layout->addWidget(DBEdtNomDrep);
+    layout->addLayout(botones);
+
+    connect(BitBtnAceptar, &QPushButton::clicked, this, [this] { BitBtnAceptarClick(); });
+    connect(BitBtnCancelar, &QPushButton::clicked, this, [this] { BitBtnCancelarClick(); });
+}
+
+void TFrmEditarDRepo::abrirCon(platform::dataset::SDCOMConnection* servidor,
+                               const QString& proveedor)
+{
+    QrDRepo->close();
+    QrDRepo->setRemoteServer(servidor);
+    QrDRepo->setProviderName(proveedor);
+    QrDRepo->paramByName(QStringLiteral("FORDREP")).setAsString(m_programa);
+    QrDRepo->open();
+}
+
+void TFrmEditarDRepo::EditarReporteDinamico(platform::dataset::SDCOMConnection* pDCServidor,
+                                            platform::dataset::SClientDataSet* pCds,
+                                            int pSmCodiEmpr, const QString& pStNombProg,
+                                            const QString& pStCodiUsua,
+                                            const QString& pStTituloForma)
+{
+    // The master dataset and the company serve the designer, which this version does not have.
+    Q_UNUSED(pCds);
+    TFrmEditarDRepo forma(platform::forms::dialogOwner());
+    forma.m_programa = pStNombProg;
+    forma.m_titulo = pStTituloForma;
+    forma.m_usuario = pStCodiUsua;
+    forma.m_empresa = pSmCodiEmpr;
+    forma.QrDRepo->setAuditUser(pStCodiUsua);
+    // No message where the server lacks the designs' own provider: only names are offered.
+    try {
+        forma.abrirCon(pDCServidor, QStringLiteral("DtsPDRepo"));
+        forma.BitBtnDiseno->setVisible(true);
+    } catch (const platform::Exception&) {
+        forma.abrirCon(pDCServidor, QStringLiteral("DtsPTemporal"));
+    }
+    const auto cerrar = qScopeGuard([&forma] { forma.QrDRepo->close(); });
+    forma.setWindowTitle(td::captionEditar(pStTituloForma));
+    platform::forms::runModal(forma);
+}
+
+void TFrmEditarDRepo::QrDRepoBeforePost(SClientDataSet& ds)
+{
+    const platform::Variant nombre = ds.fieldByName(QStringLiteral("NOM_DREP")).value();
+    if (nombre.isNull() || platform::Trim(platform::VarToStr(nombre)).isEmpty())
+        throw platform::Exception(td::nombreInvalido());
+}
+
+TFrmEditarDRepo::~TFrmEditarDRepo()
+{
+    delete m_salida;
+}
+
+bool TFrmEditarDRepo::DBEdtNomDrepExit()
+{
+    if (QrDRepo->state() != SClientDataSet::State::Edit &&
+        QrDRepo->state() != SClientDataSet::State::Insert)
+        return true;
+    try {
+        QrDRepo->post();
+        return true;
+    } catch (const platform::Exception& e) {
+        platform::forms::prompts().error(m_titulo, e.message());
+        return false;
+    }
+}
+
+bool TFrmEditarDRepo::hayPendientes() const
+{
+    return QrDRepo->active() &&
+           (QrDRepo->changeCount() > 0 || QrDRepo->state() != SClientDataSet::State::Browse);
+}
+
+void TFrmEditarDRepo::BitBtnAceptarClick()
+{
+    if (!DBEdtNomDrepExit())
+        return;
+    if (QrDRepo->changeCount() == 0) {
+        reject();
+        return;
+    }
+    if (!platform::forms::prompts().question(m_titulo, td::preguntaCambiar()))
+        return;
+    try {
+        QrDRepo->applyUpdatesAll();
+    } catch (const platform::Exception& e) {
+        platform::forms::prompts().error(m_titulo, td::errorEdicion(e.message()));
+        return;
+    }
+    accept();
+}
+
+void TFrmEditarDRepo::BitBtnCancelarClick()
+{
+    if (hayPendientes()) {
+        if (!platform::forms::prompts().question(m_titulo, td::preguntaCancelar()))
+            return;
+        QrDRepo->cancelUpdates();
+    }
+    reject();
+}
+
+} // namespace master
