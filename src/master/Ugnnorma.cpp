@@ -577,6 +577,7 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(DesactivarColores1, &TfrmFormaMaestro::DesactivarColores1Click);
     alActivar(ColoresDefault1, &TfrmFormaMaestro::ColoresDefault1Click);
     alClic(TBtnFiltro, &TfrmFormaMaestro::TBtnFiltroClick);
+    alClic(SpBAyuda, &TfrmFormaMaestro::NuevaCombinacionWord);
     connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 

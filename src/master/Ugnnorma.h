@@ -413,6 +413,13 @@ private:
     // widgets, so none of their last focus changes reaches a form already half destroyed.
     std::unique_ptr<QObject> m_eventosFiltroFecha;
 
+public:
+    // --- New Word mail merge ---
+    // "Combinación con Word" (SpBAyuda): the new-merge window (TFrmCrearWord) over the master,
+    // for the program's merges, run modally. A failure on the way is raised behind the
+    // creation prefix.
+    void NuevaCombinacionWord();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
