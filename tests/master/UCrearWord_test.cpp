@@ -1,6 +1,7 @@
 #include "MaestroWordTextos.h"
 #include "UCrearWord.h"
 #include "UCrearWordTextos.h"
+#include "UINFOP50.h"
 #include "UgnnormaPrueba.h"
 #include "choosers.h"
 #include "connection.h"
@@ -255,6 +256,40 @@ TEST_P(CrearWordForma, GenerarRefusesWithoutFieldsOrRecordsAndWritesNothing)
                                           : prompts.asked().front().text.toStdString());
         EXPECT_TRUE(QDir(carpeta).isEmpty(QDir::Files | QDir::NoDotAndDotDot)) << "nothing written";
     }
+}
+
+// The walk is driven through the process information window: it names the item and the process,
+// and a press of "Detener Proceso" keeps the title line and the records done.
+TEST_P(CrearWordForma, StoppingTheWalkKeepsTheRecordsDone)
+{
+    exec({u"INSERT INTO BI_CARGO (COD_EMPR, COD_CARG, GRA_CARG, NOM_CARG) "
+          "VALUES (1, 'C03', '14', 'Director')"_s});
+    abrirMaestro();
+    ASSERT_EQ(form->CdsBiCargo->recordCount(), 3);
+    QString item;
+    QString mensaje;
+    accion = [&](TFrmCrearWord& c) {
+        elegir(c, {u"COD_CARG"_s});
+        // Heard where the window lets events run; the stop is pressed as the second record
+        // starts, once the first one has named the process. That record is still written.
+        std::function<void()> vigilar = [&] {
+            auto* info = c.findChild<master::TFrmInfoP50*>();
+            if (!info || info->LMensajeDelProceso->text().isEmpty()) {
+                QMetaObject::invokeMethod(&c, vigilar, Qt::QueuedConnection);
+                return;
+            }
+            item = info->LNombreItemActual->text();
+            mensaje = info->LMensajeDelProceso->text();
+            info->BDetenerProceso->click();
+        };
+        QMetaObject::invokeMethod(&c, vigilar, Qt::QueuedConnection);
+        c.BtnGenerar->click();
+    };
+    form->NuevaCombinacionWord();
+    EXPECT_EQ(item, tw::WordGenerandoRegistros());
+    EXPECT_EQ(mensaje, tw::WordMensajeProceso());
+    EXPECT_EQ(leer(carpeta + u"CW_Data01_FrmBiCargo.txt"_s),
+              (titulo("COD_CARG") + u"\t\r\nC01\t\r\nC02\t\r\n"_s).toLatin1());
 }
 
 // Answering No to the overwrite question keeps the file byte for byte; the question names it.
