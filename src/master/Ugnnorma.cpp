@@ -587,6 +587,8 @@ void TfrmFormaMaestro::conectarSenales()
     alClic(SpdBttnGraph, &TfrmFormaMaestro::SpdBttnGraphClick);
     alClic(SpdBttnCorreo, &TfrmFormaMaestro::SpdBttnCorreoClick);
     alActivar(GenerarReportes1, &TfrmFormaMaestro::GenerarReportes1Click);
+
+    alClic(SpBAyuda, &TfrmFormaMaestro::NuevaCombinacionWord);
     connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 

@@ -470,6 +470,12 @@ public:
     void EliminarReportesDinamicos1Click();
     void EditarReporteDinamicos1Click();
 
+    // --- New Word mail merge ---
+    // "Combinación con Word" (SpBAyuda): the new-merge window (TFrmCrearWord) over the master,
+    // for the program's merges, run modally. A failure on the way is raised behind the
+    // creation prefix.
+    void NuevaCombinacionWord();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

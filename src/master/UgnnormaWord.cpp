@@ -1,0 +1,41 @@
+// The master form's new Word mail merge: the window that makes one over the master's records.
+#include "UCrearWord.h"
+#include "UCrearWordTextos.h"
+#include "Ugnnorma.h"
+#include "appcontext.h"
+#include "exceptions.h"
+#include "modal.h"
+
+namespace master {
+
+namespace {
+
+QString mensajeDe(const std::exception& e)
+{
+    const auto* propia = dynamic_cast<const platform::Exception*>(&e);
+    return propia ? propia->message() : QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+void TfrmFormaMaestro::NuevaCombinacionWord()
+{
+    try {
+        TFrmCrearWord crear(this, DCOMCnction);
+        crear.gQrPrinc = maestro();
+        crear.gStForma = objectName();
+        crear.gStNombProg = m_login.programa;
+        crear.gStCodiUsua = m_usuario;
+        crear.gBoUsuaAudi = m_permisos.auditor;
+        crear.AbrirCombinaciones();
+        crear.CargarCampos();
+        crear.setWindowTitle(textos_crear::titulo(platform::forms::ApplicationContext::title()));
+        platform::forms::runModal(crear);
+    } catch (const platform::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw platform::Exception(textos_crear::errorCreacion() + mensajeDe(e));
+    }
+}
+
+} // namespace master
