@@ -264,18 +264,34 @@ TEST_P(EjecutarWord, AMissingFileIsToldWithTheRunPrefix)
     }
 }
 
-// A master without records is refused as a new merge is.
-TEST_P(EjecutarWord, AnEmptyMasterIsRefusedBeforeWriting)
+// A master that is closed or holds no records is refused as a new merge is.
+TEST_P(EjecutarWord, AClosedOrEmptyMasterIsRefusedBeforeWriting)
 {
     combinacion(1, u"Uno"_s);
     abrirMaestro();
-    exec({u"DELETE FROM BI_CARGO"_s});
-    form->DBQbe1->apply();
-    ASSERT_TRUE(form->CdsBiCargo->isEmpty());
-    EXPECT_EQ(error([&] { form->ClickCombinacionWord(item(u"&1 Uno"_s)); }),
-              tx::WordErrorApertura() + tx::WordSinRegistros());
-    EXPECT_EQ(leer(datos(1)), "viejo");
-    EXPECT_TRUE(abiertos.isEmpty());
+    const struct
+    {
+        const char* caso;
+        std::function<void()> preparar;
+        QString mensaje;
+    } casos[] = {
+        {"closed", [this] { form->CdsBiCargo->close(); }, tx::WordSinDatosAbiertos()},
+        {"empty",
+         [this] {
+             exec({u"DELETE FROM BI_CARGO"_s});
+             form->DBQbe1->apply();
+             ASSERT_TRUE(form->CdsBiCargo->isEmpty());
+         },
+         tx::WordSinRegistros()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.preparar();
+        EXPECT_EQ(error([&] { form->ClickCombinacionWord(item(u"&1 Uno"_s)); }),
+                  tx::WordErrorApertura() + c.mensaje);
+        EXPECT_EQ(leer(datos(1)), "viejo");
+        EXPECT_TRUE(abiertos.isEmpty());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
