@@ -159,6 +159,7 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : TFrmCliAncestro(parent)
                              [](TfrmFormaMaestro& f) { f.CargarMenuReportes(); });
     registrarConstructorMenu(MenuDinamico::Reglas,
                              [](TfrmFormaMaestro& f) { f.CargarMenuReglas(); });
+    registrarConstructorMenu(MenuDinamico::Word, [](TfrmFormaMaestro& f) { f.CargarMenuWord(); });
     // The organisation tree's data module lives while a master form does.
     adquirirDtmGnArbol();
 }

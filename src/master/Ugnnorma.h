@@ -476,6 +476,21 @@ public:
     // creation prefix.
     void NuevaCombinacionWord();
 
+    // --- Stored Word merges (UgnnormaMenuWord.cpp) ---
+    // Rebuilds the Word submenu of "Herramientas": "&Insertar", "&Eliminar", "E&ditar" and,
+    // when the program has stored merges, a separator and one item per merge by number
+    // ("&<number> <name>"). Runs with the other dynamic menus and after each store, delete and
+    // edit.
+    void CargarMenuWord();
+    // Runs the stored merge of a submenu item: its data file written again from the master's
+    // current records, then its template opened. Missing files, or a master closed or empty,
+    // stop it before anything is written.
+    void ClickCombinacionWord(QAction* sender);
+    // The delete dialog: the chosen merges go, each with its two files, once the user confirms.
+    void EliminarCombinacionWord1Click();
+    // The edit dialog: a merge's name and where its files are.
+    void EditarCombinacionWord1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,94 @@
+#include "MaestroMenuWord.h"
+
+#include "MaestroMenuWordTextos.h"
+#include "clientdataset.h"
+
+#include <QFileInfo>
+
+namespace master {
+
+using platform::Exception;
+using platform::dataset::SClientDataSet;
+
+namespace {
+
+const QString kNumero = QStringLiteral("RMT_CWOR");
+
+} // namespace
+
+QString CaptionCombinacionWord(const CombinacionWord& c)
+{
+    return QLatin1Char('&') + QString::number(c.numero) + QLatin1Char(' ') + c.nombre;
+}
+
+QList<CombinacionWord> LeerCombinacionesWord(SClientDataSet& cdsTemporal, const QString& programa)
+{
+    struct Cierre
+    {
+        SClientDataSet& ds;
+        ~Cierre() { ds.close(); }
+    } cierre{cdsTemporal};
+    cdsTemporal.close();
+    cdsTemporal.setFilter(QString());
+    cdsTemporal.setFiltered(false);
+    cdsTemporal.setCommandText(textos::WordSqlMenu());
+    cdsTemporal.paramByName(QStringLiteral("P_FOR_CWOR")).setAsString(programa);
+    cdsTemporal.open();
+    QList<CombinacionWord> lista;
+    for (cdsTemporal.first(); !cdsTemporal.eof(); cdsTemporal.next())
+        lista.append({int(cdsTemporal.fieldByName(kNumero).asInteger()),
+                      cdsTemporal.fieldByName(QStringLiteral("NOM_CWOR")).asString()});
+    return lista;
+}
+
+void AbrirCombinacionesWord(SClientDataSet& cdsCWord, const QString& programa)
+{
+    cdsCWord.close();
+    cdsCWord.setFilter(QString());
+    cdsCWord.setFiltered(false);
+    cdsCWord.setCommandText(textos::WordSqlCombinaciones());
+    cdsCWord.paramByName(QStringLiteral("FORCWOR")).setAsString(programa);
+    cdsCWord.open();
+}
+
+void VerificarArchivosCombinacion(const QString& rutaPlantilla, const QString& rutaDatos)
+{
+    if (!QFileInfo::exists(rutaPlantilla))
+        throw Exception(textos::WordPlantillaNoEncontrada(rutaPlantilla));
+    if (!QFileInfo::exists(rutaDatos))
+        throw Exception(textos::WordDatosNoEncontrados(rutaDatos));
+}
+
+void EliminarCombinacionesWord(SClientDataSet& cdsCWord, const QList<int>& numeros)
+{
+    for (const int numero : numeros) {
+        if (!cdsCWord.locate(kNumero, {numero}))
+            continue;
+        EliminarArchivosCombinacion(cdsCWord.fieldByName(QStringLiteral("RUT_PLAN")).asString(),
+                                    cdsCWord.fieldByName(QStringLiteral("RUT_DATA")).asString());
+        cdsCWord.remove();
+    }
+}
+
+void ActualizarCombinacionWord(SClientDataSet& cdsCWord, int numero, const EdicionWord& edicion)
+{
+    VerificarEdicionWord(edicion);
+    if (!cdsCWord.locate(kNumero, {numero}))
+        return;
+    // The stamp of the merge's creation stays: this dataset writes no audit columns.
+    cdsCWord.setAuditFields(false);
+    cdsCWord.edit();
+    try {
+        cdsCWord.fieldByName(QStringLiteral("NOM_CWOR")).setAsString(edicion.nombre);
+        cdsCWord.fieldByName(QStringLiteral("RUT_DATA"))
+            .setAsString(edicion.carpetaDatos + edicion.archivoDatos);
+        cdsCWord.fieldByName(QStringLiteral("RUT_PLAN"))
+            .setAsString(edicion.carpetaPlantilla + edicion.archivoPlantilla);
+        cdsCWord.post();
+    } catch (...) {
+        cdsCWord.cancel();
+        throw;
+    }
+}
+
+} // namespace master
