@@ -250,13 +250,6 @@ const QString SqlMarcarSolicitud =
 // on SQLite).
 const QString RecursoBloqueo = QStringLiteral("prima");
 
-QString mensajeDe(const std::exception& e)
-{
-    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
-        return p->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The database's reason on one line, without the prefixes of the drivers or a closing period.
 QString motivoLimpio(const QString& motivo)
 {
@@ -586,7 +579,7 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
                 perderAcceso(contador);
             } else {
                 m_resumen.procesados = grupo.confirmados();
-                c.lib->GrabarLogCli(Variant(contador), mensajeDe(e));
+                c.lib->GrabarLogCli(Variant(contador), platform::messageOf(e));
                 hayError = true;
             }
             return false;
@@ -638,7 +631,7 @@ bool TDtmNmVamur::PrimaTecnica(TDateTime pDtFecProc, IProgreso& pProgreso)
                     seguir = false;
                     break;
                 }
-                c.lib->GrabarLogCli(Variant(contador), mensajeDe(e));
+                c.lib->GrabarLogCli(Variant(contador), platform::messageOf(e));
                 hayError = true;
                 ++m_resumen.fallidos;
             }
@@ -907,8 +900,9 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, const TEntradaContrato& entrada,
         if (reg.RMT_PRIT <= 0)
             throw platform::Exception(msg::claveNoAsignada(QStringLiteral("RMT_PRIT")));
     } catch (const std::exception& e) {
-        throw platform::Exception(msg::errorGrabarDatos(
-            reg.COD_EMPL, reg.NRO_CONT, general::TDtmGnLibre::LimpiarMensajeBD(mensajeDe(e))));
+        throw platform::Exception(
+            msg::errorGrabarDatos(reg.COD_EMPL, reg.NRO_CONT,
+                                  general::TDtmGnLibre::LimpiarMensajeBD(platform::messageOf(e))));
     }
 
     // Its experience details, in the order they were found.
@@ -947,7 +941,8 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, const TEntradaContrato& entrada,
         }
     } catch (const std::exception& e) {
         throw platform::Exception(msg::errorGrabarDetalles(
-            reg.COD_EMPL, reg.NRO_CONT, general::TDtmGnLibre::LimpiarMensajeBD(mensajeDe(e))));
+            reg.COD_EMPL, reg.NRO_CONT,
+            general::TDtmGnLibre::LimpiarMensajeBD(platform::messageOf(e))));
     }
 
     if (c.simulacion) {
@@ -983,7 +978,7 @@ void TDtmNmVamur::grabarContrato(TCorrida& c, const TEntradaContrato& entrada,
                 throw platform::Exception(msg::contratoNoActualizado(static_cast<int>(filas)));
         } catch (const std::exception& e) {
             throw platform::Exception(
-                msg::errorActualizarContrato(reg.COD_EMPL, reg.NRO_CONT, mensajeDe(e)));
+                msg::errorActualizarContrato(reg.COD_EMPL, reg.NRO_CONT, platform::messageOf(e)));
         }
         if (filas == 0)
             throw platform::Exception(msg::contratoCambio(reg.COD_EMPL, reg.NRO_CONT));
@@ -1029,7 +1024,7 @@ void TDtmNmVamur::grabarHistorico(const TCorrida& c, const TEntradaContrato& ent
         if (QryNmHsuel->active())
             QryNmHsuel->cancel();
         throw platform::Exception(
-            msg::errorActualizarHistorico(reg.COD_EMPL, reg.NRO_CONT, mensajeDe(e)));
+            msg::errorActualizarHistorico(reg.COD_EMPL, reg.NRO_CONT, platform::messageOf(e)));
     }
 }
 

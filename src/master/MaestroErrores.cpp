@@ -28,16 +28,9 @@ QString claseDe(const std::exception& e)
     return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
 }
 
-QString mensajeDe(const std::exception& e)
-{
-    if (const auto* propia = dynamic_cast<const platform::Exception*>(&e))
-        return propia->message();
-    return QString::fromUtf8(e.what());
-}
-
 ErrorClasificado clasificado(const QString& tipo, const std::exception& e)
 {
-    return {tipo, claseDe(e), mensajeDe(e), QString()};
+    return {tipo, claseDe(e), platform::messageOf(e), QString()};
 }
 
 bool esFaltaDeMemoria(const std::exception_ptr& error)

@@ -1,5 +1,6 @@
 #include "MaestroWord.h"
 
+#include "MaestroInfoProceso.h"
 #include "MaestroWordTextos.h"
 #include "ULocalAppData.h"
 #include "clientdataset.h"
@@ -358,6 +359,30 @@ void EliminarArchivosCombinacion(const QString& rutaPlantilla, const QString& ru
         QFile::remove(rutaPlantilla);
     if (ArchivoWordBorrable(rutaDatos, QStringLiteral(".txt")))
         QFile::remove(rutaDatos);
+}
+
+void AvanceInfoWord::inicializar(int registros)
+{
+    m_proceso.Inicializar(registros, true);
+}
+
+bool AvanceInfoWord::continuar()
+{
+    if (!m_proceso.ContinuarProceso())
+        return false;
+    m_proceso.NombreItemActual(textos::WordGenerandoRegistros());
+    m_proceso.MensajeDelProceso(textos::WordMensajeProceso());
+    return true;
+}
+
+void AvanceInfoWord::registroTerminado()
+{
+    m_proceso.ItemActualTerminado();
+}
+
+void AvanceInfoWord::finalizar()
+{
+    m_proceso.Finalizar();
 }
 
 } // namespace master

@@ -122,6 +122,22 @@ public:
     virtual void finalizar() {}
 };
 
+class InfoProceso;
+
+// The walk told to a process information window: one item per record, "Generando Registros...".
+class AvanceInfoWord : public AvanceArchivoWord
+{
+public:
+    explicit AvanceInfoWord(InfoProceso& proceso) : m_proceso(proceso) {}
+    void inicializar(int registros) override;
+    bool continuar() override;
+    void registroTerminado() override;
+    void finalizar() override;
+
+private:
+    InfoProceso& m_proceso;
+};
+
 // Asked when the data file exists, with the question's text; false keeps the file as it is.
 using PreguntaWord = std::function<bool(const QString& texto)>;
 

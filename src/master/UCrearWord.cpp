@@ -37,33 +37,6 @@ namespace {
 constexpr int anchoVentana = 441;
 constexpr int altoVentana = 423;
 
-QString mensajeDe(const std::exception& e)
-{
-    const auto* propia = dynamic_cast<const platform::Exception*>(&e);
-    return propia ? propia->message() : QString::fromUtf8(e.what());
-}
-
-// The walk over the master told to the process information window.
-class AvanceInfo : public AvanceArchivoWord
-{
-public:
-    explicit AvanceInfo(InfoProceso& proceso) : m_proceso(proceso) {}
-    void inicializar(int registros) override { m_proceso.Inicializar(registros, true); }
-    bool continuar() override
-    {
-        if (!m_proceso.ContinuarProceso())
-            return false;
-        m_proceso.NombreItemActual(textos::WordGenerandoRegistros());
-        m_proceso.MensajeDelProceso(textos::WordMensajeProceso());
-        return true;
-    }
-    void registroTerminado() override { m_proceso.ItemActualTerminado(); }
-    void finalizar() override { m_proceso.Finalizar(); }
-
-private:
-    InfoProceso& m_proceso;
-};
-
 QLabel* etiqueta(QWidget* parent, const char* nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, parent);
@@ -401,7 +374,7 @@ bool TFrmCrearWord::GenerarArchivoPlano(const QString& pStArchivo, const QString
     platform::forms::watchModal(this);
     const auto vigilancia = qScopeGuard([this] { platform::forms::unwatchModal(this); });
     TFrmInfoP50 info(this);
-    AvanceInfo avance(info.proceso());
+    AvanceInfoWord avance(info.proceso());
     const PreguntaWord sobreescribir = [](const QString& texto) {
         return platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
                                                    texto);
@@ -494,7 +467,7 @@ void TFrmCrearWord::GuardarReporte()
         throw;
     } catch (const std::exception& e) {
         gBoCreoReporte = false;
-        throw platform::Exception(tc::errorGuardar() + mensajeDe(e));
+        throw platform::Exception(tc::errorGuardar() + platform::messageOf(e));
     }
 }
 

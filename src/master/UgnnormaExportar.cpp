@@ -36,12 +36,6 @@ public:
     Cursor& operator=(const Cursor&) = delete;
 };
 
-QString mensajeDe(const std::exception& e)
-{
-    const auto* propia = dynamic_cast<const platform::Exception*>(&e);
-    return propia ? propia->message() : QString::fromUtf8(e.what());
-}
-
 // The file the user chose, with the kind's extension when it has none; empty on cancel.
 QString archivoElegido(const QString& filtro, const QString& extension)
 {
@@ -194,7 +188,7 @@ void TfrmFormaMaestro::ExportacionExcelEnriquecida(SClientDataSet& exportar,
         // A cancelled choice does nothing, and says nothing.
         throw;
     } catch (const std::exception& e) {
-        throw platform::Exception(tx::errorExcel(mensajeDe(e)));
+        throw platform::Exception(tx::errorExcel(platform::messageOf(e)));
     }
 }
 

@@ -23,12 +23,6 @@ bool rehusa(const QString& permiso)
     return permiso == QLatin1String("N");
 }
 
-QString mensajeDe(const std::exception& e)
-{
-    const auto* propia = dynamic_cast<const platform::Exception*>(&e);
-    return propia ? propia->message() : QString::fromUtf8(e.what());
-}
-
 // Undoes disableControls on every way out.
 class ControlesDesactivados
 {
@@ -165,7 +159,7 @@ void TfrmFormaMaestro::LogGeneral2Click()
         EjecutarGrupoRegistrado(servidor, solicitudGrupo(sentencia.sql, valores), sentencia.sql,
                                 QStringLiteral("E"), m_usuario, tg::errorActualizacion());
     } catch (const std::exception& e) {
-        throw platform::Exception(mensajeActualizacionFallida(mensajeDe(e)));
+        throw platform::Exception(mensajeActualizacionFallida(platform::messageOf(e)));
     }
     ds->close();
 }

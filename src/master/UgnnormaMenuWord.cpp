@@ -28,39 +28,6 @@ using platform::dataset::SClientDataSet;
 
 namespace {
 
-// The data file's walk shown in the process information window, which exists for the walk only
-// and holds the modal guard meanwhile.
-class AvanceVentanaWord : public AvanceArchivoWord
-{
-public:
-    explicit AvanceVentanaWord(QWidget* owner) : m_owner(owner) {}
-
-    void inicializar(int registros) override
-    {
-        m_ventana = std::make_unique<TFrmInfoP50>(m_owner);
-        m_ventana->proceso().Inicializar(registros, true);
-    }
-    bool continuar() override
-    {
-        if (!m_ventana->proceso().ContinuarProceso())
-            return false;
-        m_ventana->proceso().NombreItemActual(textos::WordGenerandoRegistros());
-        m_ventana->proceso().MensajeDelProceso(textos::WordMensajeProceso());
-        return true;
-    }
-    void registroTerminado() override { m_ventana->proceso().ItemActualTerminado(); }
-    void finalizar() override
-    {
-        if (m_ventana)
-            m_ventana->proceso().Finalizar();
-        m_ventana.reset();
-    }
-
-private:
-    QWidget* m_owner;
-    std::unique_ptr<TFrmInfoP50> m_ventana;
-};
-
 void llenarLista(platform::forms::TZsListCodigo& lista, SClientDataSet& cdsCWord)
 {
     lista.clear();
@@ -80,7 +47,8 @@ void TfrmFormaMaestro::CargarMenuWord()
     QAction* insertar = word->addAction(tf::menuInsertar());
     insertar->setObjectName(QStringLiteral("MnuWordInsertar"));
     // "&Insertar" opens the new-merge window (NuevaCombinacionWord), built apart; connect it here:
-    // connect(insertar, &QAction::triggered, this, &TfrmFormaMaestro::NuevaCombinacionWord);
+    connect(insertar, &QAction::triggered, this,
+            [this] { ejecutar([this] { NuevaCombinacionWord(); }); });
     QAction* eliminar = word->addAction(tf::menuEliminar());
     eliminar->setObjectName(QStringLiteral("EliminarCombinacionWord1"));
     connect(eliminar, &QAction::triggered, this,
@@ -122,7 +90,8 @@ void TfrmFormaMaestro::ClickCombinacionWord(QAction* sender)
         VerificarMaestroWord(maestro());
         const ColumnasWord columnas = GenerarListasWord(
             *maestro(), cdsCWord.fieldByName(QStringLiteral("CAM_GENE")).asString());
-        AvanceVentanaWord avance(this);
+        TFrmInfoP50 info(this);
+        AvanceInfoWord avance(info.proceso());
         GenerarArchivoPlanoWord(
             maestro(), datos, columnas.codigos, columnas.titulos,
             [](const QString& texto) {

@@ -8,16 +8,6 @@
 
 namespace master {
 
-namespace {
-
-QString mensajeDe(const std::exception& e)
-{
-    const auto* propia = dynamic_cast<const platform::Exception*>(&e);
-    return propia ? propia->message() : QString::fromUtf8(e.what());
-}
-
-} // namespace
-
 void TfrmFormaMaestro::NuevaCombinacionWord()
 {
     try {
@@ -31,10 +21,12 @@ void TfrmFormaMaestro::NuevaCombinacionWord()
         crear.CargarCampos();
         crear.setWindowTitle(textos_crear::titulo(platform::forms::ApplicationContext::title()));
         platform::forms::runModal(crear);
+        if (crear.gBoCreoReporte)
+            CargarMenuWord();
     } catch (const platform::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        throw platform::Exception(textos_crear::errorCreacion() + mensajeDe(e));
+        throw platform::Exception(textos_crear::errorCreacion() + platform::messageOf(e));
     }
 }
 

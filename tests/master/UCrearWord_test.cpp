@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -211,6 +212,19 @@ TEST_P(CrearWordForma, ANewMergeWritesTheFilteredRowsAndIsStoredAfterTheLargestN
     EXPECT_EQ(nueva.value(5).toString().trimmed(), usuario);
     EXPECT_EQ(nueva.value(6).toString().trimmed(), u"A"_s);
     EXPECT_EQ(nueva.value(7).toString().trimmed(), master::TFrmBiCargo::programa());
+
+    // The Word submenu offers the stored merge at once, and its "&Insertar" opens the window.
+    QMenu* word = form->Correo1->findChild<QMenu*>(u"MnuWord"_s);
+    ASSERT_NE(word, nullptr);
+    QStringList items;
+    for (QAction* a : word->actions())
+        items << a->text();
+    EXPECT_TRUE(items.contains(u"&4 Combinación Word 4"_s)) << items.join(u'|').toStdString();
+    accion = [](TFrmCrearWord&) {};
+    auto* insertar = word->findChild<QAction*>(u"MnuWordInsertar"_s);
+    ASSERT_NE(insertar, nullptr);
+    insertar->trigger();
+    EXPECT_EQ(ventanas, 2);
 }
 
 // "&Generar" refuses before anything is written: no field, no open master, a master without

@@ -28,6 +28,14 @@ private:
     std::string m_utf8;
 };
 
+// The text of any failure: ours carry the user's text, others their what() read as UTF-8.
+inline QString messageOf(const std::exception& e)
+{
+    if (const auto* propia = dynamic_cast<const Exception*>(&e))
+        return propia->message();
+    return QString::fromUtf8(e.what());
+}
+
 // The silent abort: raised (typically from a before-event) to stop an operation without telling
 // the user anything. The dataset operation it interrupts leaves the dataset as it was; the
 // boundaries that report failures (guarded, the dataset model's edits) swallow it without a
