@@ -140,6 +140,13 @@ void TGrupoContratos::confirmar()
         throw;
     }
     m_confirmados += pendientes;
+    // The group's pages are copied from the log into the file now, a group at a time, so that
+    // no later commit stops to copy thousands of them at once (nor the end of the run). One
+    // that cannot copy now (another user reading) leaves them for the next.
+    try {
+        m_server.checkpoint();
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
+    }
 }
 
 void TGrupoContratos::abandonar() noexcept

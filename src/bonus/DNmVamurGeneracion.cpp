@@ -737,18 +737,19 @@ TEntradaContrato TDtmNmVamur::leerContrato(TCorrida& c, const TRegProceso& base)
 QList<TEstudioFormal> TDtmNmVamur::leerEstudios(int empresa, double codEmpl)
 {
     general::ReabrirConsulta(QryBiEdfor, QString(), {Variant(empresa), Variant(codEmpl)});
-    // Reopening builds the fields again: they are looked up after every reopening.
-    const auto campo = [this](const char* name) -> TField& {
-        return QryBiEdfor->fieldByName(QString::fromLatin1(name));
-    };
+    // Looked up after the reopening, which may have given the dataset other fields.
+    TField& mod = QryBiEdfor->fieldByName(QStringLiteral("mod_acad"));
+    TField& tit = QryBiEdfor->fieldByName(QStringLiteral("tit_obte"));
+    TField& gra = QryBiEdfor->fieldByName(QStringLiteral("gra_duad"));
+    TField& fec = QryBiEdfor->fieldByName(QStringLiteral("fec_grad"));
+    TField& prof = QryBiEdfor->fieldByName(QStringLiteral("DtfNomProf"));
     const auto texto = [](const TField& f) {
         return f.isNull() ? std::nullopt : std::optional<QString>(f.asString());
     };
     QList<TEstudioFormal> out;
     for (QryBiEdfor->first(); !QryBiEdfor->eof(); QryBiEdfor->next())
-        out << TEstudioFormal{texto(campo("mod_acad")), texto(campo("tit_obte")),
-                              texto(campo("gra_duad")), campo("fec_grad").asDateTime(),
-                              campo("DtfNomProf").asString()};
+        out << TEstudioFormal{texto(mod), texto(tit), texto(gra), fec.asDateTime(),
+                              prof.asString()};
     return out;
 }
 

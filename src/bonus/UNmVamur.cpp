@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -373,7 +374,13 @@ void TFrmNmVamur::wireModules()
     // and shows its own progress window, owned by the application.
     m_dtm->setFormularioGeneracion(
         {[this] { return EdtFecProc->text(); },
-         [this](bool enlazado) { DBGrid1->setDataSource(enlazado ? DtsFrm : nullptr); },
+         [this](bool enlazado) {
+             // Binding the grid again fits its columns to the rows, a pause of its own: the
+             // window's pending paints and timers go first, not after both.
+             if (enlazado)
+                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+             DBGrid1->setDataSource(enlazado ? DtsFrm : nullptr);
+         },
          [] { return std::unique_ptr<IProgreso>(new TFrmProgress(nullptr)); }});
     m_rep->setConnection(DCOMCnction);
     m_rep->setEntorno({[] { return platform::forms::gStCodiUsua; },

@@ -7,6 +7,8 @@
 #include "strutils.h"
 #include "tabledef.h"
 
+#include <algorithm>
+
 namespace platform::dataset {
 
 using appserver::NamedValues;
@@ -396,10 +398,19 @@ TField& SClientDataSet::field(int index)
 
 TField* SClientDataSet::findField(const QString& name)
 {
+    // The address only chooses the slot (its bits mixed, as literals lie side by side); the
+    // name itself must match.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<quintptr>(name.constData()));
+    Lookup& last = m_lookups[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupBits)];
+    if (last.fields == m_fieldsVersion && last.name == name)
+        return last.field;
     auto it = m_fieldIndex.constFind(name);
     if (it == m_fieldIndex.constEnd())
         it = m_fieldIndex.constFind(name.toUpper());
-    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[static_cast<std::size_t>(*it)].get();
+    TField* found =
+        it == m_fieldIndex.constEnd() ? nullptr : m_fields[static_cast<std::size_t>(*it)].get();
+    last = {name, found, m_fieldsVersion};
+    return found;
 }
 
 TField& SClientDataSet::fieldByName(const QString& name)
@@ -459,27 +470,37 @@ bool SClientDataSet::storesAtOnce() const
     return m_autoApply && m_remote != nullptr && !m_provider.isEmpty();
 }
 
-void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
+QList<FieldDef> SClientDataSet::fieldDefsFor(const QList<appserver::ColumnInfo>& columns) const
 {
     // Declared fields decide the record; result columns without a field are not kept.
-    QList<FieldDef> defs = m_defs;
-    if (defs.isEmpty()) {
-        defs.reserve(columns.size());
-        for (const appserver::ColumnInfo& c : columns) {
-            FieldDef d;
-            d.name = c.name;
-            d.type = c.type == FieldType::Unknown ? FieldType::String : c.type;
-            d.size = c.size;
-            defs.append(d);
-        }
+    if (!m_defs.isEmpty())
+        return m_defs;
+    QList<FieldDef> defs;
+    defs.reserve(columns.size());
+    for (const appserver::ColumnInfo& c : columns) {
+        FieldDef d;
+        d.name = c.name;
+        d.type = c.type == FieldType::Unknown ? FieldType::String : c.type;
+        d.size = c.size;
+        defs.append(d);
     }
-    // Opening the same fields again keeps the field objects, so references to them stay good.
+    return defs;
+}
+
+bool SClientDataSet::fieldsAre(const QList<FieldDef>& defs) const
+{
     bool same = static_cast<qsizetype>(m_fields.size()) == defs.size();
-    for (qsizetype i = 0; same && i < defs.size(); ++i) {
+    for (qsizetype i = 0; same && i < defs.size(); ++i)
         same = m_fields[static_cast<std::size_t>(i)]->def() == defs.at(i);
-    }
-    if (same)
+    return same;
+}
+
+void SClientDataSet::buildFields(const QList<FieldDef>& defs)
+{
+    // Opening the same fields again keeps the field objects, so references to them stay good.
+    if (fieldsAre(defs))
         return;
+    ++m_fieldsVersion;
     m_fields.clear();
     m_fieldIndex.clear();
     for (const FieldDef& d : defs) {
@@ -490,6 +511,47 @@ void SClientDataSet::buildFields(const QList<appserver::ColumnInfo>& columns)
                 m_fieldIndex.insert(key, fieldCount());
         m_fields.push_back(std::make_unique<TField>(this, fieldCount(), d));
     }
+}
+
+// Keeps the current fields, built by an open, for a later open of the same columns.
+void SClientDataSet::setAsideFieldSet()
+{
+    if (m_fields.empty() || m_openColumns.isEmpty())
+        return;
+    ++m_fieldsVersion;
+    if (m_otherFieldSets.size() >= kOtherFieldSets)
+        m_otherFieldSets.erase(m_otherFieldSets.begin());
+    m_otherFieldSets.push_back({std::move(m_fields), std::move(m_fieldIndex),
+                                std::move(m_openColumns), std::move(m_openDefs),
+                                std::move(m_openSource)});
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_openColumns.clear();
+    m_openDefs.clear();
+    m_openSource.clear();
+}
+
+// Takes back the fields set aside for these columns on the current declarations, if any.
+bool SClientDataSet::resumeFieldSet(const QList<appserver::ColumnInfo>& columns)
+{
+    if (columns.isEmpty())
+        return false;
+    const auto it =
+        std::find_if(m_otherFieldSets.begin(), m_otherFieldSets.end(), [&](const FieldSet& s) {
+            return s.columns.isSharedWith(columns) && s.defs.isSharedWith(m_defs);
+        });
+    if (it == m_otherFieldSets.end())
+        return false;
+    FieldSet found = std::move(*it);
+    m_otherFieldSets.erase(it);
+    setAsideFieldSet();
+    ++m_fieldsVersion;
+    m_fields = std::move(found.fields);
+    m_fieldIndex = std::move(found.index);
+    m_openColumns = std::move(found.columns);
+    m_openDefs = std::move(found.defs);
+    m_openSource = std::move(found.source);
+    return true;
 }
 
 // Where each field's value sits in a result row of these columns; -1 for calculated fields.
@@ -531,11 +593,16 @@ void SClientDataSet::open()
     // statement on the same declarations finds its fields and their columns as they were.
     if (m_fields.empty() || !data.columns.isSharedWith(m_openColumns) ||
         !m_defs.isSharedWith(m_openDefs)) {
-        m_openColumns.clear();
-        buildFields(data.columns);
-        m_openSource = sourceColumns(data.columns);
-        m_openColumns = data.columns;
-        m_openDefs = m_defs;
+        if (!resumeFieldSet(data.columns)) {
+            const QList<FieldDef> defs = fieldDefsFor(data.columns);
+            if (!fieldsAre(defs))
+                setAsideFieldSet();
+            m_openColumns.clear();
+            buildFields(defs);
+            m_openSource = sourceColumns(data.columns);
+            m_openColumns = data.columns;
+            m_openDefs = m_defs;
+        }
     }
     const std::vector<int>& source = m_openSource;
     // A filter switched on while the dataset was closed applies from the first open, and the
@@ -573,7 +640,7 @@ void SClientDataSet::createDataSet()
 {
     close();
     m_openColumns.clear();
-    buildFields({});
+    buildFields(fieldDefsFor({}));
     m_rows.clear();
     m_state = State::Browse;
     rebuildView();

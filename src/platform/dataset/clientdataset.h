@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -305,7 +306,12 @@ private:
     bool inMemory() const { return !m_remote || m_provider.isEmpty(); }
 
     QList<appserver::ParamValue> paramValues() const;
-    void buildFields(const QList<appserver::ColumnInfo>& columns);
+    // The fields a result of these columns gives: the declared ones, or one per column.
+    QList<FieldDef> fieldDefsFor(const QList<appserver::ColumnInfo>& columns) const;
+    bool fieldsAre(const QList<FieldDef>& defs) const;
+    void buildFields(const QList<FieldDef>& defs);
+    void setAsideFieldSet();
+    bool resumeFieldSet(const QList<appserver::ColumnInfo>& columns);
     std::vector<int> sourceColumns(const QList<appserver::ColumnInfo>& columns) const;
     void rebuildView();
     // Reads the filter text into terms over the current fields (none while not filtered).
@@ -351,6 +357,30 @@ private:
     QList<FieldDef> m_openDefs;
     std::vector<int> m_openSource;
     QHash<QString, int> m_fieldIndex; // field names, as declared and in either case, to their index
+    // The fields of other statements opened lately, with the columns and declarations they were
+    // built for: a dataset that takes turns between a few statements builds each one's fields
+    // once, and the field objects of each stay the same from one of its opens to the next.
+    struct FieldSet
+    {
+        std::vector<std::unique_ptr<TField>> fields;
+        QHash<QString, int> index;
+        QList<appserver::ColumnInfo> columns;
+        QList<FieldDef> defs;
+        std::vector<int> source;
+    };
+    static constexpr std::size_t kOtherFieldSets = 4;
+    std::vector<FieldSet> m_otherFieldSets;
+    // Code asks for the same few field names over and over, most of them literals: the last
+    // answers, by the address of the name's text, for as long as the fields stay the same.
+    struct Lookup
+    {
+        QString name;
+        TField* field = nullptr;
+        quint64 fields = 0; // m_fieldsVersion when it was found
+    };
+    static constexpr int kLookupBits = 6;
+    std::array<Lookup, std::size_t{1} << kLookupBits> m_lookups;
+    quint64 m_fieldsVersion = 1; // changes whenever m_fields does
     QList<Row> m_rows;
     std::vector<int> m_view; // indexes into m_rows of the visible rows
     int m_cursor = -1;       // index into m_view

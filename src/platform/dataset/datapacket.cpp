@@ -201,7 +201,7 @@ void SClientDataSet::loadFromXml(const QByteArray& xml)
             msg::badDataPacket(r.hasError() ? r.errorString() : QStringLiteral("sin DATAPACKET")));
     close();
     m_defs = defs;
-    buildFields({});
+    buildFields(fieldDefsFor({}));
     m_rows = std::move(rows);
     m_state = State::Browse;
     rebuildView();

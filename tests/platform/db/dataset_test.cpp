@@ -750,4 +750,57 @@ TEST_P(StoredRows, APostStampsTheAuditColumnsWithTheServersTime)
     }
 }
 
+// A dataset that takes turns between statements of other columns reads each one's rows into that
+// statement's fields, and a name asked for again finds the field of the statement now open;
+// fields declared meanwhile are the ones a later open gives.
+TEST_P(StoredRows, TakingTurnsBetweenStatementsGivesEachItsOwnFields)
+{
+    exec({QStringLiteral("insert into gn_empre (cod_empr, ini_empr, nom_empr, nit_empr) values "
+                         "(:a, :b, :c, :d)"),
+          7, QStringLiteral("E"), QStringLiteral("Siete"), 907});
+    SClientDataSet ds(nullptr, QStringLiteral("CdsTurnos"));
+    ds.setRemoteServer(dcom.get());
+    ds.setProviderName(QStringLiteral("DtsPTemporal"));
+    const QString nombres = QStringLiteral("select cod_empr, nom_empr from gn_empre");
+    const QString nits = QStringLiteral("select nit_empr, ini_empr, cod_empr from gn_empre");
+    const QString nombre = QStringLiteral("NOM_EMPR"); // one text, asked for at every turn
+    const auto reabrir = [&](const QString& sql) {
+        ds.close();
+        ds.setCommandText(sql);
+        ds.open();
+    };
+    // Each engine spells the column names its own way.
+    const auto campos = [&] {
+        QStringList n = ds.fieldNames();
+        for (QString& x : n)
+            x = x.toUpper();
+        return n;
+    };
+    reabrir(nombres);
+    const platform::dataset::TField* primero = &ds.fieldByName(nombre);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        reabrir(nits);
+        EXPECT_EQ(campos(), (QStringList{QStringLiteral("NIT_EMPR"), QStringLiteral("INI_EMPR"),
+                                         QStringLiteral("COD_EMPR")}));
+        EXPECT_EQ(ds.findField(nombre), nullptr);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("NIT_EMPR")).asInteger(), 907);
+        EXPECT_EQ(ds.field(1).asString(), QStringLiteral("E"));
+        reabrir(nombres);
+        EXPECT_EQ(campos(), (QStringList{QStringLiteral("COD_EMPR"), QStringLiteral("NOM_EMPR")}));
+        EXPECT_EQ(&ds.fieldByName(nombre), primero);
+        EXPECT_EQ(ds.fieldByName(nombre).asString(), QStringLiteral("Siete"));
+        EXPECT_EQ(ds.findField(QStringLiteral("NIT_EMPR")), nullptr);
+    }
+    reabrir(nits);
+    ds.close();
+    ds.addFieldDef({QStringLiteral("nom_empr"), FieldType::String, 3, {}, false});
+    ds.setCommandText(nombres);
+    ds.open();
+    EXPECT_EQ(ds.fieldNames(), QStringList{QStringLiteral("nom_empr")});
+    EXPECT_EQ(ds.fieldByName(nombre).size(), 3);
+    EXPECT_EQ(ds.fieldByName(nombre).asString(), QStringLiteral("Siete"));
+    EXPECT_EQ(ds.findField(QStringLiteral("COD_EMPR")), nullptr);
+}
+
 ZN_INSTANTIATE_ENGINES(StoredRows);
