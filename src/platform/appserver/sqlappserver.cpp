@@ -119,6 +119,7 @@ const QList<ProviderDef>& knownProviders()
         {QStringLiteral("DtsPDiasN"), QString()},
         {QStringLiteral("DtsPExpExcel"), QString()},
         {QStringLiteral("DtsPCWord"), QStringLiteral("GN_CWORD")},
+        {QStringLiteral("DtsPDRepo"), QStringLiteral("GN_DREPO")},
     };
     return providers;
 }
