@@ -105,7 +105,7 @@ inline QString tituloReporte(const QString& tituloForma)
 }
 inline QString rutaPlantilla()
 {
-    return QStringLiteral("PLANTILLA DINAMICA FASTREPORTS");
+    return QStringLiteral("PLANTILLA DINAMICA");
 }
 inline QString funcionValorEscrito()
 {

@@ -372,8 +372,7 @@ TEST_P(DisenosGuardados, AStoredDesignReadsBackUnderAnyCaseOfItsProgram)
     EXPECT_FALSE(otro.fieldByName(u"ACT_HORA"_s).isNull());
     EXPECT_EQ(otro.fieldByName(u"FOR_DREP"_s).asString().trimmed(), u"BiCargo"_s);
     EXPECT_EQ(otro.fieldByName(u"NOM_DREP"_s).asString().trimmed(), u"Mi reporte"_s);
-    EXPECT_EQ(otro.fieldByName(u"RUT_DREP"_s).asString().trimmed(),
-              u"PLANTILLA DINAMICA FASTREPORTS"_s);
+    EXPECT_EQ(otro.fieldByName(u"RUT_DREP"_s).asString().trimmed(), u"PLANTILLA DINAMICA"_s);
 
     const auto leido = master::LeerDiseno(*qrDRepo, u"bicargo"_s, 1);
     ASSERT_TRUE(leido.has_value());

@@ -245,6 +245,27 @@ TEST_P(FormaReporteDinamico, ABlankNameIsRefusedBeforeAskingAndKeepsTheLayout)
     EXPECT_TRUE(f->BitBtnGuardar->isEnabled());
 }
 
+TEST_P(FormaReporteDinamico, AStoredDesignPrintsAnAmountInWordsThroughValorEscrito)
+{
+    platform::report::ReportTemplate diseno =
+        master::FormaQuickDesigner({{u"Salario"_s, u"SAL_CARG"_s}});
+    for (platform::report::Band& b : diseno.bands)
+        for (platform::report::ReportObject& o : b.objects)
+            if (o.text == u"[QryDatos.SAL_CARG]"_s)
+                o.text = u"[ValorEscrito(QryDatos.SAL_CARG)]"_s;
+    exec({u"insert into gn_drepo (act_usua, act_hora, act_esta, for_drep, rmt_drep, nom_drep, "
+          u"rut_drep, rep_plan) values ('ADMIN', :h, 'A', 'BICARGO', 1, 'Letras', 'X', :r)"_s,
+          Variant(platform::TDateTime(45000.0)), Variant(diseno.toXml())});
+    auto f = forma();
+    f->AbrirReporteDinamico(1);
+    ASSERT_EQ(vistos.size(), 1);
+    const QStringList textos = vistos.front().pages.front().texts();
+    const QString letras = general::MontoEnLetras(1500);
+    ASSERT_FALSE(letras.isEmpty());
+    EXPECT_TRUE(textos.contains(letras)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(general::MontoEnLetras(900)));
+}
+
 ZN_INSTANTIATE_ENGINES(FormaReporteDinamico);
 
 } // namespace
