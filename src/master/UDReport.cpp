@@ -1,0 +1,390 @@
+#include "UDReport.h"
+
+#include "MaestroReporteDinamicoTextos.h"
+#include "exceptions.h"
+#include "previewservice.h"
+#include "prompts.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace master {
+
+namespace tx = textos_reporte_dinamico;
+using platform::Exception;
+using platform::dataset::SClientDataSet;
+using platform::dataset::SDCOMConnection;
+using platform::forms::TZsListCodigo;
+using platform::report::Report;
+using platform::report::ReportTemplate;
+
+namespace {
+
+// The wait cursor of a step, reset however the step ends.
+struct CursorEspera
+{
+    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+} // namespace
+
+TFrmUDRepor::TFrmUDRepor(QWidget* owner)
+    : QDialog(owner), ZLCDisp(new TZsListCodigo(this, QStringLiteral("ZLCDisp"))),
+      ZLCSele(new TZsListCodigo(this, QStringLiteral("ZLCSele"))),
+      SpeedButton1(new QToolButton(this)), SpeedButton2(new QToolButton(this)),
+      SpeedButton3(new QToolButton(this)), SpeedButton4(new QToolButton(this)),
+      EdtNomRepo(new QLineEdit(this)), BitBtn5(new QPushButton(tx::generar(), this)),
+      BitBtnPreview(new QPushButton(tx::preview(), this)),
+      BitBtnDiseno(new QPushButton(tx::diseno(), this)),
+      BitBtnGuardar(new QPushButton(tx::guardar(), this)),
+      BitBtn2(new QPushButton(tx::salir(), this)), ImgTalvex(new QLabel(this)),
+      QrDRepo(new SClientDataSet(this, QStringLiteral("QrDRepo"))),
+      QrTemporal(new SClientDataSet(this, QStringLiteral("QrTemporal"))),
+      CdsGnEmpre(new SClientDataSet(this, QStringLiteral("CdsGnEmpre")))
+{
+    setObjectName(QStringLiteral("FrmUDRepor"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    setFixedSize(520, 400);
+
+    for (TZsListCodigo* lista : {ZLCDisp, ZLCSele})
+        lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    const struct
+    {
+        QToolButton* boton;
+        const char* nombre;
+        const char* texto;
+    } botones[] = {
+        {SpeedButton1, "SpeedButton1", ">"},
+        {SpeedButton2, "SpeedButton2", ">>"},
+        {SpeedButton3, "SpeedButton3", "<"},
+        {SpeedButton4, "SpeedButton4", "<<"},
+    };
+    auto* flechas = new QVBoxLayout;
+    flechas->addStretch(1);
+    for (const auto& b : botones) {
+        b.boton->setObjectName(QString::fromLatin1(b.nombre));
+        b.boton->setText(QString::fromLatin1(b.texto));
+        b.boton->setAutoRaise(true);
+        flechas->addWidget(b.boton);
+    }
+    flechas->addStretch(1);
+
+    EdtNomRepo->setObjectName(QStringLiteral("EdtNomRepo"));
+    EdtNomRepo->setMaxLength(50);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtnPreview->setObjectName(QStringLiteral("BitBtnPreview"));
+    BitBtnPreview->setDefault(true);
+    BitBtnDiseno->setObjectName(QStringLiteral("BitBtnDiseno"));
+    BitBtnDiseno->setToolTip(tx::disenoPosterior());
+    BitBtnGuardar->setObjectName(QStringLiteral("BitBtnGuardar"));
+    BitBtnGuardar->setToolTip(tx::guardarHint());
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    habilitarResultado(false);
+
+    ImgTalvex->setObjectName(QStringLiteral("ImgTalvex"));
+    ImgTalvex->setToolTip(tx::acercaDe());
+    ImgTalvex->setPixmap(QIcon(QStringLiteral(":/master/logo")).pixmap(32, 32));
+
+    auto* encabezado = new QLabel(tx::encabezado(), this);
+    encabezado->setObjectName(QStringLiteral("LblEncabezado"));
+    QFont negrita = encabezado->font();
+    negrita.setBold(true);
+    encabezado->setFont(negrita);
+    auto* subtitulo = new QLabel(tx::subtitulo(), this);
+    subtitulo->setObjectName(QStringLiteral("LblSubtitulo"));
+    auto* textos = new QVBoxLayout;
+    textos->addWidget(encabezado);
+    textos->addWidget(subtitulo);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addLayout(textos, 1);
+    cabecera->addWidget(ImgTalvex);
+
+    auto* rotuloDisp = new QLabel(tx::disponibles(), this);
+    rotuloDisp->setObjectName(QStringLiteral("LblDisponibles"));
+    auto* rotuloSele = new QLabel(tx::seleccionados(), this);
+    rotuloSele->setObjectName(QStringLiteral("LblSeleccionados"));
+    auto* listas = new QGridLayout;
+    listas->addWidget(rotuloDisp, 0, 0);
+    listas->addWidget(rotuloSele, 0, 2);
+    listas->addWidget(ZLCDisp, 1, 0);
+    listas->addLayout(flechas, 1, 1);
+    listas->addWidget(ZLCSele, 1, 2);
+
+    auto* rotuloNombre = new QLabel(tx::nombre(), this);
+    rotuloNombre->setObjectName(QStringLiteral("LblNombre"));
+    rotuloNombre->setBuddy(EdtNomRepo);
+    auto* nombre = new QHBoxLayout;
+    nombre->addWidget(rotuloNombre);
+    nombre->addWidget(EdtNomRepo, 1);
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(BitBtn5);
+    pie->addWidget(BitBtnPreview);
+    pie->addWidget(BitBtnDiseno);
+    pie->addWidget(BitBtnGuardar);
+    pie->addStretch(1);
+    pie->addWidget(BitBtn2);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(cabecera);
+    raiz->addLayout(listas, 1);
+    raiz->addLayout(nombre);
+    raiz->addLayout(pie);
+
+    QrDRepo->setProviderName(QStringLiteral("DtsPDRepo"));
+    QrTemporal->setProviderName(QStringLiteral("DtsPTemporal"));
+    CdsGnEmpre->setProviderName(QStringLiteral("DtsGnEmpre"));
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmUDRepor::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFrmUDRepor::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFrmUDRepor::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFrmUDRepor::SpeedButton4Click);
+    connect(ZLCDisp, &QListWidget::itemDoubleClicked, this, &TFrmUDRepor::ZLCDispDblClick);
+    connect(ZLCSele, &QListWidget::itemDoubleClicked, this, &TFrmUDRepor::ZLCSeleDblClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFrmUDRepor::BitBtn5Click);
+    connect(BitBtnPreview, &QPushButton::clicked, this, &TFrmUDRepor::BitBtnPreviewClick);
+    connect(BitBtnGuardar, &QPushButton::clicked, this, &TFrmUDRepor::BitBtnGuardarClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmUDRepor::showEvent(QShowEvent* event)
+{
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+    if (!event->spontaneous()) {
+        try {
+            FormShow();
+        } catch (const Exception& e) {
+            platform::forms::prompts().error(windowTitle(), e.message());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setting up
+
+void TFrmUDRepor::IniciarReporteDinamico(SDCOMConnection* pDCServidor, int pSmCodiEmpr,
+                                         const QString& pStNombProg, const QString& pStCodiUsua,
+                                         const QString& pStTituloForma, bool pBoUsuaAudi,
+                                         SClientDataSet* pQr)
+{
+    gStCodiUsua = pStCodiUsua;
+    gStNombProg = pStNombProg;
+    gBoUsuaAudi = pBoUsuaAudi;
+    gSmCodiEmpr = pSmCodiEmpr;
+    gStTituloForma = pStTituloForma;
+    gBoCreoReporte = false;
+    m_maestro = pQr;
+
+    for (SClientDataSet* ds : {QrDRepo, QrTemporal, CdsGnEmpre})
+        ds->setRemoteServer(pDCServidor);
+
+    CdsGnEmpre->close();
+    if (pSmCodiEmpr != 0) {
+        CdsGnEmpre->setCommandText(tx::sqlEmpresa());
+        CdsGnEmpre->paramByName(QStringLiteral("PSM_COD_EMPR"))
+            .setAsSmallInt(static_cast<std::int16_t>(pSmCodiEmpr));
+    } else {
+        CdsGnEmpre->setCommandText(tx::sqlEmpresaDefecto());
+    }
+    CdsGnEmpre->open();
+
+    setWindowTitle(tx::prefijoTitulo() + pStTituloForma);
+}
+
+void TFrmUDRepor::CargarCampos(SClientDataSet& dataset)
+{
+    mostrar(*ZLCDisp, CamposReporteDinamico(dataset, gBoUsuaAudi));
+    ZLCSele->clear();
+}
+
+void TFrmUDRepor::FormShow()
+{
+    AbrirDisenos(*QrDRepo, gStNombProg);
+    EdtNomRepo->setText(tx::nombrePropuesto(NumeroPropuestoReporte(NumerosDisenos(*QrDRepo))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lists
+
+ListaCampos TFrmUDRepor::entradas(const TZsListCodigo& lista)
+{
+    ListaCampos campos;
+    for (int r = 0; r < lista.count(); ++r)
+        campos.append({lista.item(r)->text(), lista.codeAt(r)});
+    return campos;
+}
+
+QList<bool> TFrmUDRepor::seleccion(const TZsListCodigo& lista)
+{
+    QList<bool> elegidos;
+    for (int r = 0; r < lista.count(); ++r)
+        elegidos.append(lista.item(r)->isSelected());
+    return elegidos;
+}
+
+void TFrmUDRepor::mostrar(TZsListCodigo& lista, const ListaCampos& campos)
+{
+    lista.clear();
+    for (const EntradaCampo& c : campos)
+        lista.addItemCodigo(c.texto, c.codigo);
+}
+
+template <typename Mover>
+void TFrmUDRepor::mover(TZsListCodigo& origen, TZsListCodigo& destino, Mover&& mover)
+{
+    ListaCampos de = entradas(origen);
+    ListaCampos a = entradas(destino);
+    mover(de, a, seleccion(origen));
+    mostrar(origen, de);
+    mostrar(destino, a);
+}
+
+void TFrmUDRepor::SpeedButton1Click()
+{
+    mover(*ZLCDisp, *ZLCSele, moverSeleccionados);
+}
+
+void TFrmUDRepor::SpeedButton2Click()
+{
+    mover(*ZLCDisp, *ZLCSele,
+          [](ListaCampos& de, ListaCampos& a, const QList<bool>&) { moverTodos(de, a); });
+}
+
+void TFrmUDRepor::SpeedButton3Click()
+{
+    mover(*ZLCSele, *ZLCDisp, moverSeleccionados);
+}
+
+void TFrmUDRepor::SpeedButton4Click()
+{
+    mover(*ZLCSele, *ZLCDisp,
+          [](ListaCampos& de, ListaCampos& a, const QList<bool>&) { moverTodos(de, a); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The report
+
+Report TFrmUDRepor::reporte(const ReportTemplate& plantilla) const
+{
+    Report r(plantilla);
+    r.addDataSource(QStringLiteral("QryGnEmpre"), CdsGnEmpre);
+    if (m_maestro)
+        r.addDataSource(QStringLiteral("QryDatos"), m_maestro);
+    r.setVariableCallback(VariablesReporteDinamico({gStCodiUsua, gStNombProg, gStTituloForma}));
+    RegistrarFuncionesReporte(r);
+    return r;
+}
+
+void TFrmUDRepor::habilitarResultado(bool on)
+{
+    BitBtnPreview->setEnabled(on);
+    BitBtnGuardar->setEnabled(on);
+    // The designer is not part of this version.
+    BitBtnDiseno->setEnabled(false);
+}
+
+void TFrmUDRepor::FormaQuickDesigner()
+{
+    ReportTemplate diseno = master::FormaQuickDesigner(entradas(*ZLCSele));
+    Report r = reporte(diseno);
+    m_paginas = r.prepare();
+    m_diseno = std::move(diseno);
+}
+
+void TFrmUDRepor::BitBtn5Click()
+{
+    try {
+        const CursorEspera espera;
+        FormaQuickDesigner();
+    } catch (const Exception& e) {
+        platform::forms::prompts().warning(windowTitle(), e.message());
+        return;
+    }
+    habilitarResultado(true);
+}
+
+void TFrmUDRepor::BitBtnPreviewClick()
+{
+    try {
+        platform::report::showReport(m_paginas);
+    } catch (const Exception& e) {
+        platform::forms::prompts().error(windowTitle(), e.message());
+    }
+}
+
+int TFrmUDRepor::MaximoForma(const QString& pStNombProg)
+{
+    return MaximoFormaReporte(*QrTemporal, pStNombProg);
+}
+
+bool TFrmUDRepor::GuardarReporte()
+{
+    if (!platform::forms::prompts().question(gStTituloForma, tx::preguntaGuardar()))
+        return false;
+    gBoCreoReporte = false;
+    if (!m_diseno)
+        return false;
+    try {
+        const int numero = MaximoForma(gStNombProg);
+        GuardarDiseno(*QrDRepo, {gStCodiUsua, gStNombProg, numero, EdtNomRepo->text(), *m_diseno});
+    } catch (const Exception& e) {
+        // The number's query fails outside GuardarDiseno; the message reads the same.
+        if (e.message().startsWith(tx::errorGuardar()))
+            throw;
+        throw Exception(tx::errorGuardar() + e.message());
+    }
+    gBoCreoReporte = true;
+    return true;
+}
+
+void TFrmUDRepor::BitBtnGuardarClick()
+{
+    // A blank or overlong name is refused before anything is asked; the layout stays, so the
+    // user can correct the name and store it.
+    try {
+        VerificarNombreReporte(EdtNomRepo->text());
+    } catch (const Exception& e) {
+        platform::forms::prompts().warning(windowTitle(), e.message());
+        return;
+    }
+    try {
+        GuardarReporte();
+    } catch (const Exception& e) {
+        platform::forms::prompts().error(windowTitle(), e.message());
+    }
+    ZLCSele->clear();
+    m_diseno.reset();
+    m_paginas = {};
+    habilitarResultado(false);
+}
+
+void TFrmUDRepor::AbrirReporteDinamico(int pInRmt)
+{
+    std::optional<ReportTemplate> diseno = LeerDiseno(*QrDRepo, gStNombProg, pInRmt);
+    if (!diseno)
+        return;
+    Report r = reporte(*diseno);
+    m_paginas = r.prepare();
+    m_diseno = std::move(diseno);
+    platform::report::showReport(m_paginas);
+}
+
+} // namespace master
