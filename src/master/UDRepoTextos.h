@@ -20,20 +20,6 @@ inline QString sqlDRepo()
                           "RUT_DREP, REP_PLAN  FROM GN_DREPO  WHERE UPPER (FOR_DREP) = UPPER "
                           "(:FORDREP) ");
 }
-inline QString sqlEmpresaDefecto()
-{
-    return QStringLiteral(" SELECT COD_EMPR, INI_EMPR, NOM_EMPR, BMP_REPO, NIT_EMPR, PAI_EMPR  "
-                          "FROM GN_EMPRE  WHERE (EMP_DEFA='S')");
-}
-inline QString disenoIlegible(const QString& nombre)
-{
-    return QStringLiteral("El diseño '%1' no tiene un formato que esta versión pueda leer.")
-        .arg(nombre);
-}
-inline QString tituloReporte(const QString& titulo)
-{
-    return QStringLiteral("Reporte Dinámico ") + titulo;
-}
 
 // --- Delete dialog ---
 inline QString eliminarCaption()

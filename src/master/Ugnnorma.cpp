@@ -585,6 +585,7 @@ void TfrmFormaMaestro::conectarSenales()
     alClic(SpExportaExcel, &TfrmFormaMaestro::SpBExcelClick);
     alClic(spAccessExport, &TfrmFormaMaestro::spAccessExportClick);
 
+    alClic(SpdBttnReportes, &TfrmFormaMaestro::SpdBttnReportesClick);
     alClic(SpdBttnGraph, &TfrmFormaMaestro::SpdBttnGraphClick);
     alClic(SpdBttnCorreo, &TfrmFormaMaestro::SpdBttnCorreoClick);
     alActivar(GenerarReportes1, &TfrmFormaMaestro::GenerarReportes1Click);

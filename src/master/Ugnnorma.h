@@ -51,6 +51,8 @@ struct PageModel;
 
 namespace master {
 
+class TFrmUDRepor;
+
 // The suite's generic master maintenance form: a grid over one master dataset with
 // query-by-example, navigation, record editing and the tools around them.
 //
@@ -461,6 +463,9 @@ public:
     // Rebuilds "&Reportes": "&Insertar", "&Eliminar", "E&ditar", then, below a separator, one
     // item per stored design of the program ("&" + number + " " + name) ordered by number.
     void CargarMenuReportes();
+    // "Reportes Dinámicos" and "&Insertar": the window that lays out a new design over the
+    // master's fields; the submenu is rebuilt when one was stored.
+    void SpdBttnReportesClick();
     // Runs the item's design over the master dataset from its first record and previews it; the
     // master is back on its record afterwards. A design gone or without a layout does nothing,
     // one whose layout does not read is refused with a message and never run.
@@ -469,6 +474,8 @@ public:
     // dialog (rebuilt after every use).
     void EliminarReportesDinamicos1Click();
     void EditarReporteDinamicos1Click();
+    // The report window on the form's connection, company, program, user, title and master.
+    void iniciarReporteDinamico(TFrmUDRepor& reporte);
 
     // --- New Word mail merge ---
     // "Combinación con Word" (SpBAyuda): the new-merge window (TFrmCrearWord) over the master,

@@ -2,12 +2,14 @@
 // the master dataset, and the delete and edit dialogs.
 #include "MaestroMenus.h"
 #include "UDRepoTextos.h"
+#include "UDReport.h"
 #include "UEditarDRepo.h"
 #include "UEliminarDRepo.h"
 #include "Ugnnorma.h"
 #include "UgnnormaTextos.h"
 #include "appcontext.h"
 #include "exceptions.h"
+#include "modal.h"
 #include "previewservice.h"
 #include "prompts.h"
 #include "report.h"
@@ -28,8 +30,8 @@ void TfrmFormaMaestro::CargarMenuReportes()
     if (!reportes)
         return;
     reportes->clear();
-    // A new design needs the layout window, which comes in a later version.
-    reportes->addAction(tf::menuInsertar());
+    connect(reportes->addAction(tf::menuInsertar()), &QAction::triggered, this,
+            [this] { ejecutar([this] { SpdBttnReportesClick(); }); });
     connect(reportes->addAction(tf::menuEliminar()), &QAction::triggered, this,
             [this] { ejecutar([this] { EliminarReportesDinamicos1Click(); }); });
     connect(reportes->addAction(tf::menuEditar()), &QAction::triggered, this,
@@ -55,85 +57,79 @@ void TfrmFormaMaestro::CargarMenuReportes()
     }
 }
 
+namespace {
+
+// While a report reads the master from its first record the grid does not follow it, and the
+// master goes back to its record afterwards.
+class MaestroDesdeElPrimero
+{
+public:
+    explicit MaestroDesdeElPrimero(SClientDataSet* ds)
+        : m_ds(ds), m_activo(ds && ds->active()), m_marca(m_activo ? ds->recNo() : 0)
+    {
+        if (!m_ds)
+            return;
+        m_ds->disableControls();
+        if (m_activo)
+            m_ds->first();
+    }
+    ~MaestroDesdeElPrimero()
+    {
+        if (!m_ds)
+            return;
+        if (m_activo && m_ds->active() && m_marca > 0)
+            m_ds->setRecNo(m_marca);
+        m_ds->enableControls();
+    }
+    MaestroDesdeElPrimero(const MaestroDesdeElPrimero&) = delete;
+    MaestroDesdeElPrimero& operator=(const MaestroDesdeElPrimero&) = delete;
+
+private:
+    SClientDataSet* m_ds;
+    bool m_activo;
+    int m_marca;
+};
+
+} // namespace
+
+void TfrmFormaMaestro::iniciarReporteDinamico(TFrmUDRepor& reporte)
+{
+    reporte.IniciarReporteDinamico(DCOMCnction, platform::forms::ApplicationContext::tag(),
+                                   m_login.programa, m_usuario, NotasTalvex->TituloForma(),
+                                   m_permisos.auditor, maestro());
+}
+
+void TfrmFormaMaestro::SpdBttnReportesClick()
+{
+    const auto restaurar = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const MaestroDesdeElPrimero recorrido(maestro());
+    TFrmUDRepor nuevo(this);
+    iniciarReporteDinamico(nuevo);
+    if (maestro())
+        nuevo.CargarCampos(*maestro());
+    platform::forms::runModal(nuevo);
+    if (nuevo.CreoReporte())
+        CargarMenuReportes();
+}
+
 void TfrmFormaMaestro::ClickReporteDinamico(QAction* item)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    SClientDataSet* ds = maestro();
-    const bool activo = ds && ds->active();
-    const int marca = activo ? ds->recNo() : 0;
-    if (ds)
-        ds->disableControls();
-    const auto restaurar = qScopeGuard([ds, activo, marca] {
-        QGuiApplication::restoreOverrideCursor();
-        if (!ds)
-            return;
-        if (activo && ds->active() && marca > 0)
-            ds->setRecNo(marca);
-        ds->enableControls();
-    });
-    if (activo)
-        ds->first();
+    const auto restaurar = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const MaestroDesdeElPrimero recorrido(maestro());
     const int numero = NumeroItemMenu(item->text());
-    const QString programa = m_login.programa;
-    const QString titulo = NotasTalvex->TituloForma();
-
-    SClientDataSet diseno(nullptr, QStringLiteral("QrDRepo"));
-    diseno.setRemoteServer(DCOMCnction);
-    diseno.setProviderName(QStringLiteral("DtsPDRepo"));
-    diseno.setCommandText(td::sqlDRepo());
-    diseno.paramByName(QStringLiteral("FORDREP")).setAsString(programa);
-    diseno.open();
-    // A design deleted meanwhile, or one without a layout, does nothing.
-    if (!diseno.locate(QStringLiteral("RMT_DREP"), {numero}))
-        return;
-    const platform::dataset::TField& plan = diseno.fieldByName(QStringLiteral("REP_PLAN"));
-    const QByteArray xml = plan.isNull() ? QByteArray() : plan.asBytes();
-    if (xml.isEmpty())
-        return;
-    platform::report::ReportTemplate plantilla;
+    TFrmUDRepor reporte(this);
+    iniciarReporteDinamico(reporte);
     try {
-        plantilla = platform::report::ReportTemplate::fromXml(xml);
-    } catch (const platform::Exception&) {
-        // Another format, a script, a DOCTYPE or an oversized text: none of it is run.
-        platform::forms::prompts().error(
-            titulo, td::disenoIlegible(diseno.fieldByName(QStringLiteral("NOM_DREP")).asString()));
-        return;
+        reporte.AbrirReporteDinamico(numero);
+    } catch (const platform::EAbort&) {
+        throw;
+    } catch (const platform::Exception& e) {
+        // A design this version cannot read, or one that does not prepare: said in a box, and
+        // nothing of it runs.
+        platform::forms::prompts().error(NotasTalvex->TituloForma(), e.message());
     }
-
-    // The company header: the form's company, or the default one for company 0.
-    const int empresa = platform::forms::ApplicationContext::tag();
-    SClientDataSet gnEmpre(nullptr, QStringLiteral("CdsGnEmpre"));
-    gnEmpre.setRemoteServer(DCOMCnction);
-    gnEmpre.setProviderName(QStringLiteral("DtsGnEmpre"));
-    if (empresa != 0) {
-        gnEmpre.setCommandText(tf::sqlEmpresa());
-        gnEmpre.paramByName(QStringLiteral("PSM_COD_EMPR")).setAsSmallInt(empresa);
-    } else {
-        gnEmpre.setCommandText(td::sqlEmpresaDefecto());
-    }
-    gnEmpre.open();
-
-    platform::report::Report report(std::move(plantilla));
-    report.addDataSource(QStringLiteral("QryGnEmpre"), &gnEmpre);
-    if (ds)
-        report.addDataSource(QStringLiteral("QryDatos"), ds);
-    const QString usuario = m_usuario;
-    report.setVariableCallback(
-        [usuario, programa, titulo](const QString& nombre, platform::Variant& valor) {
-            const QString n = nombre.toUpper();
-            if (n == QStringLiteral("GSTCODUSUA"))
-                valor = usuario;
-            else if (n == QStringLiteral("GSTNOMPROG"))
-                valor = programa;
-            else if (n == QStringLiteral("GSTTITULO"))
-                valor = td::tituloReporte(titulo);
-            else if (n == QStringLiteral("GSTDEFINICION"))
-                valor = QString();
-            else
-                return false;
-            return true;
-        });
-    platform::report::showReport(report.prepare());
 }
 
 void TfrmFormaMaestro::EliminarReportesDinamicos1Click()

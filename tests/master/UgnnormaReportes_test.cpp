@@ -1,5 +1,8 @@
+#include "MaestroReporteDinamicoTextos.h"
+#include "MontoEscrito.h"
 #include "UBiCargo.h"
 #include "UDRepoTextos.h"
+#include "UDReport.h"
 #include "UEditarDRepo.h"
 #include "UEliminarDRepo.h"
 #include "UgnnormaPrueba.h"
@@ -159,11 +162,49 @@ TEST_P(ReportesForma, ARunPreviewsTheMasterAndPutsTheGridBack)
 
     ASSERT_EQ(vistas.size(), 1) << prompts.asked().size();
     const QStringList textos = vistas.front().pages.front().texts();
-    EXPECT_EQ(textos, (QStringList{td::tituloReporte(kTitulo), u"C01"_s, u"C02"_s}));
+    EXPECT_EQ(textos, (QStringList{master::textos_reporte_dinamico::tituloReporte(kTitulo),
+                                   u"C01"_s, u"C02"_s}));
     EXPECT_EQ(form->CdsBiCargo->recNo(), fila);
     EXPECT_FALSE(form->CdsBiCargo->controlsDisabled());
     EXPECT_FALSE(QGuiApplication::overrideCursor());
     EXPECT_TRUE(prompts.asked().isEmpty());
+}
+
+// "&Insertar" opens the layout window over the master's fields; a design stored there is in the
+// submenu at once, and run from it the report's own functions are there ("ValorEscrito").
+TEST_P(ReportesForma, ANewDesignIsLaidOutStoredAndRunFromTheSubmenu)
+{
+    consultar();
+    int ventanas = 0;
+    platform::forms::setModalDriver([&ventanas](QDialog& d) {
+        auto& ventana = dynamic_cast<master::TFrmUDRepor&>(d);
+        ++ventanas;
+        ventana.show(); // the name and fields are proposed when it shows
+        ventana.ZLCDisp->item(ventana.ZLCDisp->indexOfCode(u"COD_CARG"_s))->setSelected(true);
+        ventana.SpeedButton1->click();
+        ventana.BitBtn5->click(); // &Generar
+        ventana.BitBtnGuardar->click();
+        return 0;
+    });
+    prompts.answer(true); // store it
+    item(tf::menuInsertar())->trigger();
+    EXPECT_EQ(ventanas, 1);
+    ASSERT_EQ(guardados().size(), 1) << prompts.asked().size();
+    const QString nuevo = u"&"_s + guardados().front();
+    EXPECT_EQ(items().mid(3), (QStringList{u"-"_s, nuevo}));
+
+    // A stored layout whose text calls the report function.
+    QByteArray plan = disenoCodigos();
+    plan.replace("[QryDatos.COD_CARG]", "[ValorEscrito(1500)]");
+    guardar(7, u"Monto"_s, plan);
+    form->CargarMenuReportes();
+    vistas.clear();
+    prompts.clear();
+    item(u"&7 Monto"_s)->trigger();
+    EXPECT_TRUE(prompts.asked().isEmpty())
+        << (prompts.asked().isEmpty() ? std::string() : prompts.asked().front().text.toStdString());
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas.front().pages.front().texts().contains(general::MontoEnLetras(1500)));
 }
 
 // A layout this version cannot read is never run: the user is told which design it is. A design
@@ -209,10 +250,11 @@ TEST_P(ReportesForma, ADesignThatDoesNotReadIsRefusedByName)
         EXPECT_TRUE(vistas.isEmpty());
         if (c.aviso) {
             ASSERT_EQ(prompts.asked().size(), 1);
-            EXPECT_EQ(prompts.asked().front(),
-                      (platform::forms::ScriptedPrompts::Prompt{
-                          Prompts::Kind::Error, kTitulo,
-                          td::disenoIlegible(QString::fromLatin1(c.que))}));
+            EXPECT_EQ(
+                prompts.asked().front(),
+                (platform::forms::ScriptedPrompts::Prompt{
+                    Prompts::Kind::Error, kTitulo,
+                    master::textos_reporte_dinamico::formatoIlegible(QString::fromLatin1(c.que))}));
         } else {
             EXPECT_TRUE(prompts.asked().isEmpty());
         }
