@@ -1,6 +1,7 @@
 #include "UDReport.h"
 
 #include "MaestroReporteDinamicoTextos.h"
+#include "UListaCampos.h"
 #include "exceptions.h"
 #include "previewservice.h"
 #include "prompts.h"
@@ -19,6 +20,10 @@
 #include <QVBoxLayout>
 
 namespace master {
+
+using listas_campos::entradas;
+using listas_campos::mostrar;
+using listas_campos::mover;
 
 namespace tx = textos_reporte_dinamico;
 using platform::Exception;
@@ -223,39 +228,6 @@ void TFrmUDRepor::FormShow()
 
 // ---------------------------------------------------------------------------------------------
 // The lists
-
-ListaCampos TFrmUDRepor::entradas(const TZsListCodigo& lista)
-{
-    ListaCampos campos;
-    for (int r = 0; r < lista.count(); ++r)
-        campos.append({lista.item(r)->text(), lista.codeAt(r)});
-    return campos;
-}
-
-QList<bool> TFrmUDRepor::seleccion(const TZsListCodigo& lista)
-{
-    QList<bool> elegidos;
-    for (int r = 0; r < lista.count(); ++r)
-        elegidos.append(lista.item(r)->isSelected());
-    return elegidos;
-}
-
-void TFrmUDRepor::mostrar(TZsListCodigo& lista, const ListaCampos& campos)
-{
-    lista.clear();
-    for (const EntradaCampo& c : campos)
-        lista.addItemCodigo(c.texto, c.codigo);
-}
-
-template <typename Mover>
-void TFrmUDRepor::mover(TZsListCodigo& origen, TZsListCodigo& destino, Mover&& mover)
-{
-    ListaCampos de = entradas(origen);
-    ListaCampos a = entradas(destino);
-    mover(de, a, seleccion(origen));
-    mostrar(origen, de);
-    mostrar(destino, a);
-}
 
 void TFrmUDRepor::SpeedButton1Click()
 {

@@ -91,12 +91,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static ListaCampos entradas(const platform::forms::TZsListCodigo& lista);
-    static QList<bool> seleccion(const platform::forms::TZsListCodigo& lista);
-    static void mostrar(platform::forms::TZsListCodigo& lista, const ListaCampos& campos);
-    template <typename Mover>
-    void mover(platform::forms::TZsListCodigo& origen, platform::forms::TZsListCodigo& destino,
-               Mover&& mover);
     // The report over a design: its two data sources, the variables and the functions.
     platform::report::Report reporte(const platform::report::ReportTemplate& plantilla) const;
     void habilitarResultado(bool on);

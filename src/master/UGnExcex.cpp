@@ -2,6 +2,7 @@
 
 #include "MaestroCamposExportarTextos.h"
 #include "MaestroLibroExportar.h"
+#include "UListaCampos.h"
 #include "choosers.h"
 #include "clientdataset.h"
 #include "desktop.h"
@@ -23,6 +24,10 @@
 #include <QVBoxLayout>
 
 namespace master {
+
+using listas_campos::entradas;
+using listas_campos::mostrar;
+using listas_campos::mover;
 
 namespace tx = textos_campos_exportar;
 using platform::dataset::SClientDataSet;
@@ -133,39 +138,6 @@ void TFrmExcelex::showEvent(QShowEvent* event)
 
 // ---------------------------------------------------------------------------------------------
 // The lists
-
-ListaCampos TFrmExcelex::entradas(const TZsListCodigo& lista)
-{
-    ListaCampos campos;
-    for (int r = 0; r < lista.count(); ++r)
-        campos.append({lista.item(r)->text(), lista.codeAt(r)});
-    return campos;
-}
-
-QList<bool> TFrmExcelex::seleccion(const TZsListCodigo& lista)
-{
-    QList<bool> elegidos;
-    for (int r = 0; r < lista.count(); ++r)
-        elegidos.append(lista.item(r)->isSelected());
-    return elegidos;
-}
-
-void TFrmExcelex::mostrar(TZsListCodigo& lista, const ListaCampos& campos)
-{
-    lista.clear();
-    for (const EntradaCampo& c : campos)
-        lista.addItemCodigo(c.texto, c.codigo);
-}
-
-template <typename Mover>
-void TFrmExcelex::mover(TZsListCodigo& origen, TZsListCodigo& destino, Mover&& mover)
-{
-    ListaCampos de = entradas(origen);
-    ListaCampos a = entradas(destino);
-    mover(de, a, seleccion(origen));
-    mostrar(origen, de);
-    mostrar(destino, a);
-}
 
 void TFrmExcelex::cargar(SClientDataSet& dataset, ReglaExportacion regla)
 {

@@ -71,13 +71,6 @@ protected:
 
 private:
     void cargar(platform::dataset::SClientDataSet& dataset, ReglaExportacion regla);
-    static ListaCampos entradas(const platform::forms::TZsListCodigo& lista);
-    static QList<bool> seleccion(const platform::forms::TZsListCodigo& lista);
-    static void mostrar(platform::forms::TZsListCodigo& lista, const ListaCampos& campos);
-    // Applies a move to the two lists as shown.
-    template <typename Mover>
-    void mover(platform::forms::TZsListCodigo& origen, platform::forms::TZsListCodigo& destino,
-               Mover&& mover);
 
     QString FUsuario;
     QString m_programa;
