@@ -64,9 +64,11 @@ void EliminarCombinacionesWord(SClientDataSet& cdsCWord, const QList<int>& numer
     for (const int numero : numeros) {
         if (!cdsCWord.locate(kNumero, {numero}))
             continue;
-        EliminarArchivosCombinacion(cdsCWord.fieldByName(QStringLiteral("RUT_PLAN")).asString(),
-                                    cdsCWord.fieldByName(QStringLiteral("RUT_DATA")).asString());
+        const QString plantilla = cdsCWord.fieldByName(QStringLiteral("RUT_PLAN")).asString();
+        const QString datos = cdsCWord.fieldByName(QStringLiteral("RUT_DATA")).asString();
+        // The row goes first: when the server keeps it, its files stay with it.
         cdsCWord.remove();
+        EliminarArchivosCombinacion(plantilla, datos);
     }
 }
 

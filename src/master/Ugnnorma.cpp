@@ -537,6 +537,15 @@ void TfrmFormaMaestro::ponerIcono(QObject* componente, const QString& recurso)
         b->setIcon(icono(recurso));
 }
 
+void TfrmFormaMaestro::vaciarMenu(QMenu& menu)
+{
+    for (QAction* a : menu.actions()) {
+        menu.removeAction(a);
+        if (a->parent() == &menu)
+            a->deleteLater();
+    }
+}
+
 void TfrmFormaMaestro::conectarSenales()
 {
     const auto alClic = [this](QAbstractButton* b, void (TfrmFormaMaestro::*handler)()) {

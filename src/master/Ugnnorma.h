@@ -108,6 +108,9 @@ public:
 
     // A builder of one of the dynamic menus, run once at the first query-by-example.
     void registrarConstructorMenu(MenuDinamico slot, ConstructorMenu builder);
+    // Empties a submenu that is being rebuilt: its items are removed at once and freed later,
+    // since the item whose handler rebuilds it may be one of them.
+    static void vaciarMenu(QMenu& menu);
 
     // --- Top strip ---
     QWidget* GridPanel1;

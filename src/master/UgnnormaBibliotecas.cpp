@@ -192,12 +192,7 @@ void TfrmFormaMaestro::CargarMenuGraficas()
     QMenu* graficas = Correo1->findChild<QMenu*>(QStringLiteral("MnuGraficas"));
     if (graficas == nullptr)
         return;
-    // Removed now, freed later: the item that brought us here may be one of them.
-    for (QAction* a : graficas->actions()) {
-        graficas->removeAction(a);
-        if (a->parent() == graficas)
-            a->deleteLater();
-    }
+    vaciarMenu(*graficas);
     agregarItemsGraficas(graficas);
 
     CdsTemporal->close();

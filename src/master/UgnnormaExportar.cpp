@@ -8,6 +8,7 @@
 #include "Ugnnorma.h"
 #include "application.h"
 #include "choosers.h"
+#include "cursorkeeper.h"
 #include "dbgrid.h"
 #include "exceptions.h"
 #include "prompts.h"
@@ -89,15 +90,9 @@ void TfrmFormaMaestro::ExportarArchivo(short tipo, const QString& archivo)
         return;
 
     QStringList lineas;
-    ds->disableControls();
-    const int marca = ds->recNo();
     // Whatever happens, the lines gathered so far are written and the dataset is left where it
-    // was.
-    const auto alSalir = qScopeGuard([&] {
-        if (ds->active() && marca > 0)
-            ds->setRecNo(marca);
-        ds->enableControls();
-    });
+    // was (a record that cannot be left is the failure the user is told, not a second one).
+    const platform::dataset::CursorKeeper cursor(*ds);
     try {
         ds->first();
         agregarLineasTexto(*ds, m_permisos.auditor, lineas);

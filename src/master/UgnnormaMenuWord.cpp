@@ -43,7 +43,7 @@ void TfrmFormaMaestro::CargarMenuWord()
     QMenu* word = Correo1->findChild<QMenu*>(QStringLiteral("MnuWord"));
     if (!word)
         return;
-    word->clear();
+    vaciarMenu(*word);
     QAction* insertar = word->addAction(tf::menuInsertar());
     insertar->setObjectName(QStringLiteral("MnuWordInsertar"));
     // "&Insertar" opens the new-merge window (NuevaCombinacionWord), built apart; connect it here:

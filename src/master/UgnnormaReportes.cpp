@@ -8,6 +8,7 @@
 #include "Ugnnorma.h"
 #include "UgnnormaTextos.h"
 #include "appcontext.h"
+#include "cursorkeeper.h"
 #include "exceptions.h"
 #include "modal.h"
 #include "previewservice.h"
@@ -17,6 +18,8 @@
 
 #include <QGuiApplication>
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace master {
 
@@ -29,7 +32,7 @@ void TfrmFormaMaestro::CargarMenuReportes()
     QMenu* reportes = Correo1->findChild<QMenu*>(QStringLiteral("MnuReportes"));
     if (!reportes)
         return;
-    reportes->clear();
+    vaciarMenu(*reportes);
     connect(reportes->addAction(tf::menuInsertar()), &QAction::triggered, this,
             [this] { ejecutar([this] { SpdBttnReportesClick(); }); });
     connect(reportes->addAction(tf::menuEliminar()), &QAction::triggered, this,
@@ -60,34 +63,21 @@ void TfrmFormaMaestro::CargarMenuReportes()
 namespace {
 
 // While a report reads the master from its first record the grid does not follow it, and the
-// master goes back to its record afterwards.
+// master goes back to its record afterwards, also when the first record cannot be reached.
 class MaestroDesdeElPrimero
 {
 public:
     explicit MaestroDesdeElPrimero(SClientDataSet* ds)
-        : m_ds(ds), m_activo(ds && ds->active()), m_marca(m_activo ? ds->recNo() : 0)
     {
-        if (!m_ds)
+        if (!ds)
             return;
-        m_ds->disableControls();
-        if (m_activo)
-            m_ds->first();
+        m_cursor.emplace(*ds);
+        if (ds->active())
+            ds->first();
     }
-    ~MaestroDesdeElPrimero()
-    {
-        if (!m_ds)
-            return;
-        if (m_activo && m_ds->active() && m_marca > 0)
-            m_ds->setRecNo(m_marca);
-        m_ds->enableControls();
-    }
-    MaestroDesdeElPrimero(const MaestroDesdeElPrimero&) = delete;
-    MaestroDesdeElPrimero& operator=(const MaestroDesdeElPrimero&) = delete;
 
 private:
-    SClientDataSet* m_ds;
-    bool m_activo;
-    int m_marca;
+    std::optional<platform::dataset::CursorKeeper> m_cursor;
 };
 
 } // namespace

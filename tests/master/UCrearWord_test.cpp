@@ -221,7 +221,10 @@ TEST_P(CrearWordForma, ANewMergeWritesTheFilteredRowsAndIsStoredAfterTheLargestN
         items << a->text();
     EXPECT_TRUE(items.contains(u"&4 Combinación Word 4"_s)) << items.join(u'|').toStdString();
     accion = [](TFrmCrearWord&) {};
-    auto* insertar = word->findChild<QAction*>(u"MnuWordInsertar"_s);
+    QAction* insertar = nullptr;
+    for (QAction* a : word->actions())
+        if (a->objectName() == u"MnuWordInsertar"_s)
+            insertar = a;
     ASSERT_NE(insertar, nullptr);
     insertar->trigger();
     EXPECT_EQ(ventanas, 2);

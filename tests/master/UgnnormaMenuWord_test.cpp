@@ -368,6 +368,31 @@ TEST_P(EliminarWord, TheChosenMergesGoWithTheirFiles)
     EXPECT_EQ(items(), (kFijos + QStringList{u"-"_s, u"&2 Dos"_s}));
 }
 
+// A merge whose row the server keeps keeps its files too: the row goes before them.
+TEST_P(EliminarWord, AMergeTheServerKeepsKeepsItsFiles)
+{
+    combinacion(1, u"Uno"_s);
+    const auto conexion = platform::db::Connection::open(settings());
+    if (isPostgres()) {
+        conexion->exec(u"CREATE FUNCTION zn_guarda_cword() RETURNS trigger LANGUAGE plpgsql AS "
+                       u"$$ BEGIN RAISE EXCEPTION 'guardada'; END $$"_s);
+        conexion->exec(u"CREATE TRIGGER zn_guarda_cword BEFORE DELETE ON GN_CWORD FOR EACH ROW "
+                       u"EXECUTE FUNCTION zn_guarda_cword()"_s);
+    } else {
+        conexion->exec(u"CREATE TRIGGER zn_guarda_cword BEFORE DELETE ON GN_CWORD BEGIN "
+                       u"SELECT RAISE(ABORT, 'guardada'); END"_s);
+    }
+    abrirMaestro();
+    const QStringList antes = filas();
+    EXPECT_THROW(eliminar({0}, true), platform::Exception);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(QFile::exists(plantilla(1)) && QFile::exists(datos(1)));
+    if (isPostgres()) {
+        conexion->exec(u"DROP TRIGGER zn_guarda_cword ON GN_CWORD"_s);
+        conexion->exec(u"DROP FUNCTION zn_guarda_cword()"_s);
+    }
+}
+
 // A data file that is a link is not followed: the row and the template go, the link and what it
 // points to stay.
 TEST_P(EliminarWord, ADataFileThatIsALinkIsLeftAlone)

@@ -193,7 +193,7 @@ void TZAccessExport::Exportar()
             QStringLiteral("INSERT INTO Datos VALUES (%1)").arg(marks.join(QStringLiteral(", ")));
         c->begin();
         {
-            CursorKeeper keep(*ds);
+            dataset::CursorKeeper keep(*ds);
             QList<QVariant> values;
             for (ds->first(); !ds->eof(); ds->next()) {
                 values.clear();

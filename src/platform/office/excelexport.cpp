@@ -269,7 +269,7 @@ void TscExcelExport::Exportar()
 
     std::vector<bool> cutIn(fields.size(), false);
     {
-        CursorKeeper keep(*ds);
+        dataset::CursorKeeper keep(*ds);
         lxw_row_t row = 1;
         for (ds->first(); !ds->eof(); ds->next(), ++row)
             for (size_t c = 0; c < fields.size(); ++c)

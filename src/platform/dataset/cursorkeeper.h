@@ -2,14 +2,14 @@
 
 #include "clientdataset.h"
 
-namespace platform::office {
+namespace platform::dataset {
 
-// While an export walks a dataset: its controls stay still, and afterwards the cursor is back on
-// the record it was on and the controls show it again.
+// While a dataset is walked (an export, a report): its controls stay still, and afterwards the
+// cursor is back on the record it was on and the controls show it again.
 class CursorKeeper
 {
 public:
-    explicit CursorKeeper(dataset::SClientDataSet& ds) : m_ds(ds), m_recNo(ds.recNo())
+    explicit CursorKeeper(SClientDataSet& ds) : m_ds(ds), m_recNo(ds.recNo())
     {
         m_ds.disableControls();
     }
@@ -18,7 +18,7 @@ public:
         try {
             if (m_recNo > 0 && m_recNo <= m_ds.recordCount())
                 m_ds.setRecNo(m_recNo);
-        } catch (...) { // the export's own failure is the one the user is told
+        } catch (...) { // the walk's own failure is the one the user is told
         }
         m_ds.enableControls();
     }
@@ -26,8 +26,8 @@ public:
     CursorKeeper& operator=(const CursorKeeper&) = delete;
 
 private:
-    dataset::SClientDataSet& m_ds;
+    SClientDataSet& m_ds;
     int m_recNo;
 };
 
-} // namespace platform::office
+} // namespace platform::dataset
