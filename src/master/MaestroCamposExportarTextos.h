@@ -99,4 +99,10 @@ inline QString centroCostos()
     return QStringLiteral("CAS_CONT");
 }
 
+// No file for a workbook could be made in the user's export folder.
+inline QString libroSinReservar(const QString& carpeta)
+{
+    return QStringLiteral("No se pudo crear el libro en la carpeta '%1'.").arg(carpeta);
+}
+
 } // namespace master::textos_campos_exportar

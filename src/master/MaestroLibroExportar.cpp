@@ -2,6 +2,7 @@
 
 #include "MaestroCamposExportarTextos.h"
 #include "ULocalAppData.h"
+#include "exceptions.h"
 #include "suitepaths.h"
 
 #include <QDir>
@@ -30,6 +31,25 @@ QString nombreLibro(const QString& programa, const QDateTime& momento)
             c = QLatin1Char('_');
     return nombre + QLatin1Char('_') + momento.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
            tx::extensionLibro();
+}
+
+QString reservarLibro(const QString& carpeta, const QString& programa, const QDateTime& momento)
+{
+    const QString nombre = nombreLibro(programa, momento);
+    const QString base = nombre.chopped(tx::extensionLibro().size());
+    // Made with exclusive creation, so two exports can never be handed the same file.
+    for (int n = 1; n <= 1000; ++n) {
+        const QString archivo = QDir(carpeta).filePath(
+            n == 1 ? nombre : base + QLatin1Char('_') + QString::number(n) + tx::extensionLibro());
+        QFile f(archivo);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            return archivo;
+        }
+        if (f.error() != QFileDevice::OpenError || !QFileInfo::exists(archivo))
+            break;
+    }
+    throw platform::Exception(tx::libroSinReservar(QDir::toNativeSeparators(carpeta)));
 }
 
 void limpiarLibrosViejos(const QString& carpeta, const QDateTime& ahora)

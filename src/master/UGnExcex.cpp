@@ -213,7 +213,7 @@ void TFrmExcelex::PStGn_CamposExp(SClientDataSet* FDataset, const QString& pStTi
     const QString carpeta = carpetaLibros();
     const QDateTime ahora = QDateTime::currentDateTime();
     limpiarLibrosViejos(carpeta, ahora);
-    const QString archivo = QDir(carpeta).filePath(nombreLibro(m_programa, ahora));
+    const QString archivo = reservarLibro(carpeta, m_programa, ahora);
     scExcelExport1->setFields(LstCdgSeleccion->codes());
     scExcelExport1->setDataset(FDataset);
     scExcelExport1->setFileName(archivo);

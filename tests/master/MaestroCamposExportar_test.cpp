@@ -1,8 +1,10 @@
 #include "MaestroCamposExportar.h"
 #include "MaestroLibroExportar.h"
+#include "exceptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,6 +171,27 @@ TEST(LibroExportado, IsNamedAfterTheProgramAndTheMoment)
               QStringLiteral("BICARGO_20270104_090507.xlsx"));
     EXPECT_EQ(master::nombreLibro(QStringLiteral("../x y"), momento),
               QStringLiteral("___x_y_20270104_090507.xlsx"));
+}
+
+// Two exports of one second, in one process or two, never share a workbook.
+TEST(LibroExportado, ExportsOfTheSameSecondGetFilesOfTheirOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime momento(QDate(2027, 1, 4), QTime(9, 5, 7));
+    QStringList nombres;
+    for (int i = 0; i < 3; ++i)
+        nombres << QFileInfo(master::reservarLibro(dir.path(), QStringLiteral("BICARGO"), momento))
+                       .fileName();
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("BICARGO_20270104_090507.xlsx"),
+                                    QStringLiteral("BICARGO_20270104_090507_2.xlsx"),
+                                    QStringLiteral("BICARGO_20270104_090507_3.xlsx")}));
+    const QFileDevice::Permissions ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(dir.filePath(nombres.front())).permissions() & ajenos);
+    EXPECT_THROW(master::reservarLibro(dir.filePath(QStringLiteral("falta")),
+                                       QStringLiteral("BICARGO"), momento),
+                 platform::Exception);
 }
 
 TEST(LibroExportado, OnlyFilesOlderThanADayAreRemoved)
