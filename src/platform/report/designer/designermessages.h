@@ -18,4 +18,17 @@ inline QString caption()
     return QStringLiteral("Diseñador de Reportes");
 }
 
+inline QString previewButton()
+{
+    return QStringLiteral("&Vista previa");
+}
+inline QString acceptButton()
+{
+    return QStringLiteral("&Aceptar");
+}
+inline QString cancelButton()
+{
+    return QStringLiteral("&Cancelar");
+}
+
 } // namespace platform::report::designer::msg

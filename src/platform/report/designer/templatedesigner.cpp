@@ -1,0 +1,440 @@
+#include "templatedesigner.h"
+
+#include "designermessages.h"
+#include "exceptions.h"
+#include "modal.h"
+#include "previewservice.h"
+#include "prompts.h"
+#include "report.h"
+
+#include <QDialogButtonBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double gridLines = 5.0;  // mm between grid lines
+constexpr double handleSize = 1.2; // mm
+
+// A band's surface: white, with the grid.
+class BandScene : public QGraphicsScene
+{
+public:
+    using QGraphicsScene::QGraphicsScene;
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& exposed) override
+    {
+        const QRectF r = sceneRect();
+        painter->fillRect(r, Qt::white);
+        QPen pen(QColor(225, 225, 225));
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        for (double x = gridLines; x < r.right(); x += gridLines)
+            if (x >= exposed.left() && x <= exposed.right())
+                painter->drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        for (double y = gridLines; y < r.bottom(); y += gridLines)
+            painter->drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+};
+
+// One object of the layout as it prints, and its selection marks.
+class ObjectItem : public QGraphicsItem
+{
+public:
+    using Clicked = std::function<void(const QString& name, bool add)>;
+
+    ObjectItem(const ReportObject& object, Clicked clicked)
+        : m_object(object), m_clicked(std::move(clicked))
+    {
+        setPos(object.rect.topLeft());
+    }
+
+    const QString& name() const { return m_object.name; }
+    void setMarked(bool marked)
+    {
+        m_marked = marked;
+        update();
+    }
+
+    QRectF boundingRect() const override
+    {
+        const double pad = handleSize + m_object.frame.width;
+        return QRectF(QPointF(0, 0), m_object.rect.size()).adjusted(-pad, -pad, pad, pad);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF r(QPointF(0, 0), m_object.rect.size());
+        if (m_object.fill.isValid())
+            painter->fillRect(r, m_object.fill);
+        switch (m_object.kind) {
+        case ReportObject::Kind::Text:
+        case ReportObject::Kind::RichText:
+            paintText(painter, r);
+            break;
+        case ReportObject::Kind::Line:
+            painter->setPen(QPen(m_object.color, m_object.frame.width));
+            painter->drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case ReportObject::Kind::Rect:
+            break;
+        case ReportObject::Kind::Picture: {
+            // The picture comes from the data, which the layout does not have.
+            QPen pen(Qt::gray, 0);
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(r);
+            painter->drawLine(r.topLeft(), r.bottomRight());
+            painter->drawLine(r.topRight(), r.bottomLeft());
+            break;
+        }
+        }
+        paintFrame(painter, r);
+        if (m_marked)
+            paintMarks(painter, r);
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        m_clicked(m_object.name, event->modifiers().testFlag(Qt::ControlModifier));
+        event->accept();
+    }
+
+private:
+    void paintText(QPainter* painter, const QRectF& r) const
+    {
+        // Fonts are sized in device pixels: draw in a system of pixels at the zoom's scale one.
+        const double dpi = painter->device() ? painter->device()->logicalDpiY() : 96.0;
+        const double perMm = dpi / 25.4;
+        QFont font(m_object.font.family);
+        font.setPointSizeF(m_object.font.pointSize);
+        font.setBold(m_object.font.bold);
+        font.setItalic(m_object.font.italic);
+        font.setUnderline(m_object.font.underline);
+        painter->save();
+        painter->scale(1.0 / perMm, 1.0 / perMm);
+        painter->setFont(font);
+        painter->setPen(m_object.color);
+        const int flags = m_object.alignment | (m_object.wordWrap ? int(Qt::TextWordWrap) : 0);
+        painter->drawText(QRectF(r.topLeft() * perMm, r.size() * perMm), flags, m_object.text);
+        painter->restore();
+    }
+
+    void paintFrame(QPainter* painter, const QRectF& r) const
+    {
+        if (m_object.kind == ReportObject::Kind::Line)
+            return;
+        const unsigned sides =
+            m_object.kind == ReportObject::Kind::Rect && m_object.frame.sides == FrameNone
+                ? unsigned(FrameAll)
+                : m_object.frame.sides;
+        painter->setPen(QPen(m_object.frame.color, m_object.frame.width));
+        if (sides & FrameLeft)
+            painter->drawLine(r.topLeft(), r.bottomLeft());
+        if (sides & FrameTop)
+            painter->drawLine(r.topLeft(), r.topRight());
+        if (sides & FrameRight)
+            painter->drawLine(r.topRight(), r.bottomRight());
+        if (sides & FrameBottom)
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+
+    static void paintMarks(QPainter* painter, const QRectF& r)
+    {
+        QPen pen(QColor(0, 90, 200), 0);
+        pen.setStyle(Qt::DashLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r);
+        painter->setBrush(QColor(0, 90, 200));
+        const double h = handleSize / 2;
+        for (const QPointF& p : {r.topLeft(), QPointF(r.center().x(), r.top()), r.topRight(),
+                                 QPointF(r.right(), r.center().y()), r.bottomRight(),
+                                 QPointF(r.center().x(), r.bottom()), r.bottomLeft(),
+                                 QPointF(r.left(), r.center().y())})
+            painter->drawRect(QRectF(p.x() - h, p.y() - h, handleSize, handleSize));
+    }
+
+    ReportObject m_object;
+    Clicked m_clicked;
+    bool m_marked = false;
+};
+
+} // namespace
+
+TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
+    : QDialog(parent), m_report(report), m_model(report.reportTemplate())
+{
+    setObjectName(QStringLiteral("TemplateDesigner"));
+    setWindowTitle(designer::msg::caption());
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* surface = new QWidget;
+    m_bands = new QVBoxLayout(surface);
+    m_bands->setSpacing(2);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrBandas"));
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(surface);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto* buttons = new QDialogButtonBox;
+    auto* previewButton =
+        buttons->addButton(designer::msg::previewButton(), QDialogButtonBox::ActionRole);
+    previewButton->setObjectName(QStringLiteral("btnVistaPrevia"));
+    auto* acceptButton =
+        buttons->addButton(designer::msg::acceptButton(), QDialogButtonBox::AcceptRole);
+    acceptButton->setObjectName(QStringLiteral("btnAceptar"));
+    auto* cancelButton =
+        buttons->addButton(designer::msg::cancelButton(), QDialogButtonBox::RejectRole);
+    cancelButton->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton* b : {previewButton, acceptButton, cancelButton}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(previewButton, &QPushButton::clicked, this, &TemplateDesigner::preview);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TemplateDesigner::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TemplateDesigner::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(buttons);
+
+    connect(&m_model, &DesignerModel::changed, this, &TemplateDesigner::rebuild);
+    rebuild();
+    resize(900, 600);
+}
+
+TemplateDesigner::~TemplateDesigner() = default;
+
+QList<QGraphicsView*> TemplateDesigner::bandViews() const
+{
+    return m_views;
+}
+
+void TemplateDesigner::rebuild()
+{
+    while (QLayoutItem* item = m_bands->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    qDeleteAll(m_scenes);
+    m_scenes.clear();
+    m_views.clear();
+
+    const ReportTemplate& t = m_model.layout();
+    const double width = std::max(t.page.printableRect().width(), 1.0);
+    QStringList kept;
+    for (int i = 0; i < t.bands.size(); ++i) {
+        const Band& band = t.bands[i];
+        auto* strip = new QLabel(
+            QStringLiteral("%1 (%2)").arg(band.name, DesignerModel::bandPrefix(band.kind)));
+        strip->setObjectName(QStringLiteral("lblBanda%1").arg(i));
+        m_bands->addWidget(strip);
+
+        auto* scene = new BandScene(this);
+        scene->setSceneRect(0, 0, width, std::max(band.height, 0.5));
+        for (const ReportObject& o : band.objects) {
+            auto* item = new ObjectItem(o, [this](const QString& name, bool add) {
+                QStringList names = add ? m_selection : QStringList();
+                if (!names.contains(name, Qt::CaseInsensitive))
+                    names.append(name);
+                select(names);
+            });
+            if (m_selection.contains(o.name, Qt::CaseInsensitive) && !o.name.isEmpty()) {
+                item->setMarked(true);
+                kept.append(o.name);
+            }
+            scene->addItem(item);
+        }
+        auto* view = new QGraphicsView(scene);
+        view->setObjectName(QStringLiteral("vwBanda%1").arg(i));
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const double scale = m_zoom * logicalDpiX() / 25.4;
+        view->setTransform(QTransform::fromScale(scale, scale));
+        view->setFixedSize(int(std::ceil(width * scale)) + 2 * view->frameWidth(),
+                           int(std::ceil(scene->sceneRect().height() * scale)) +
+                               2 * view->frameWidth());
+        m_bands->addWidget(view);
+        m_scenes.append(scene);
+        m_views.append(view);
+    }
+    m_bands->addStretch(1);
+    m_selection = kept;
+}
+
+QString TemplateDesigner::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
+                                    const QString& text)
+{
+    const QString name = m_model.addObject(band, kind, rect, text);
+    if (!name.isEmpty())
+        select({name});
+    return name;
+}
+
+void TemplateDesigner::select(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& n : names)
+        if (const ReportObject* o = m_model.object(n))
+            kept.append(o->name);
+    m_selection = kept;
+    for (QGraphicsScene* scene : m_scenes)
+        for (QGraphicsItem* item : scene->items())
+            if (auto* object = dynamic_cast<ObjectItem*>(item))
+                object->setMarked(m_selection.contains(object->name(), Qt::CaseInsensitive));
+}
+
+void TemplateDesigner::moveSelection(double dx, double dy)
+{
+    m_model.moveObjects(m_selection, QPointF(dx, dy), DesignerModel::Snap::Free);
+}
+
+void TemplateDesigner::resizeSelection(double dw, double dh)
+{
+    m_model.resizeObjects(m_selection, QSizeF(dw, dh), DesignerModel::Snap::Free);
+}
+
+void TemplateDesigner::deleteSelection()
+{
+    if (m_model.deleteObjects(m_selection))
+        select({});
+}
+
+bool TemplateDesigner::changeProperty(DesignerModel::Property property, const QVariant& value)
+{
+    const QStringList before = m_selection;
+    if (!m_model.setProperty(before, property, value))
+        return false;
+    if (property == DesignerModel::Property::Name)
+        select({value.toString().trimmed()});
+    else
+        select(before);
+    return true;
+}
+
+int TemplateDesigner::addBand(Band::Kind kind)
+{
+    return m_model.addBand(kind);
+}
+
+void TemplateDesigner::setZoom(double zoom)
+{
+    if (zoom <= 0 || !std::isfinite(zoom))
+        return;
+    m_zoom = zoom;
+    rebuild();
+    select(m_selection);
+}
+
+void TemplateDesigner::preview()
+{
+    Report copy = m_report;
+    copy.setTemplate(m_model.layout());
+    try {
+        showReport(copy.prepare());
+    } catch (const Exception& e) {
+        forms::prompts().error(designer::msg::caption(), e.message());
+    } catch (const std::exception& e) {
+        forms::prompts().error(designer::msg::caption(), QString::fromUtf8(e.what()));
+    }
+}
+
+void TemplateDesigner::accept()
+{
+    const QString refusal = m_model.saveRefusal(m_report);
+    if (!refusal.isEmpty()) {
+        forms::prompts().error(designer::msg::caption(), refusal);
+        return;
+    }
+    m_report.setTemplate(m_model.layout());
+    m_model.markSaved();
+    QDialog::accept();
+}
+
+void TemplateDesigner::reject()
+{
+    if (m_model.isModified() && !forms::prompts().question(designer::msg::caption(),
+                                                           designer::msg::discardChanges(), false))
+        return;
+    QDialog::reject();
+}
+
+void TemplateDesigner::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        m_model.undoStack()->undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        m_model.undoStack()->redo();
+        return;
+    }
+    double dx = 0;
+    double dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    case Qt::Key_Delete:
+        deleteSelection();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // A held key is one step: the gesture lasts until the key is let go.
+    if (!event->isAutoRepeat())
+        m_model.beginGesture();
+    const double step = event->modifiers().testFlag(Qt::ControlModifier) ? 0.1 : 1.0;
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        resizeSelection(dx * step, dy * step);
+    else
+        moveSelection(dx * step, dy * step);
+}
+
+void TemplateDesigner::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        m_model.endGesture();
+    QDialog::keyReleaseEvent(event);
+}
+
+void useTemplateDesigner()
+{
+    setDesignHandler([](Report& report) {
+        TemplateDesigner designer(report, forms::dialogOwner());
+        return forms::runModal(designer) == QDialog::Accepted;
+    });
+}
+
+} // namespace platform::report
