@@ -30,4 +30,17 @@ TEST(DesignService, WithoutHandlerRaisesWithHandlerPassesTheReportAndItsAnswer)
     platform::report::setDesignHandler({});
 }
 
+// The designer lists the sources by the names they were given.
+TEST(ReportSources, NamesAsRegisteredInOrder)
+{
+    Report report;
+    report.addDataSource(QStringLiteral("QryDatos"), nullptr);
+    report.addDataSource(QStringLiteral("QryGnEmpre"), nullptr);
+    report.addDataSource(QStringLiteral("QRYDATOS"), nullptr);
+    EXPECT_EQ(report.dataSourceNames(),
+              (QStringList{QStringLiteral("QryGnEmpre"), QStringLiteral("QRYDATOS")}));
+    report.removeDataSource(QStringLiteral("qrygnempre"));
+    EXPECT_EQ(report.dataSourceNames(), QStringList{QStringLiteral("QRYDATOS")});
+}
+
 } // namespace

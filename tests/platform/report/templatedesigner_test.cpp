@@ -10,9 +10,12 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace reporttest;
 using platform::forms::Prompts;
@@ -163,6 +166,86 @@ TEST_F(TemplateDesignerTest, AClickSelectsAndCtrlClickAdds)
     EXPECT_EQ(d.selection(), (QStringList{QStringLiteral("Txt"), QStringLiteral("Titulo")}));
     clickOn(0, QStringLiteral("Titulo"), Qt::NoModifier);
     EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Titulo")});
+}
+
+struct DragCase
+{
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    bool onGrid;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DesignerDrag : public TemplateDesignerTest, public ::testing::WithParamInterface<DragCase>
+{};
+
+// A drag of the mouse moves the selection in one step, on the grid unless Alt is held.
+TEST_P(DesignerDrag, MovesTheSelectionOnce)
+{
+    TemplateDesigner d(report);
+    d.show();
+    QGraphicsView* v = d.bandViews()[1];
+    const QPoint from = v->mapFromScene(QPointF(20, 2.5));
+    const QPoint to = from + QPoint(41, 0);
+    const double moved = v->mapToScene(to).x() - v->mapToScene(from).x();
+    QTest::mousePress(v->viewport(), Qt::LeftButton, GetParam().modifiers, from);
+    QTest::mouseMove(v->viewport(), from + QPoint(20, 0));
+    QTest::mouseMove(v->viewport(), to);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, GetParam().modifiers, to);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Txt")});
+    const double x = rectOf(d, QStringLiteral("Txt")).x();
+    ASSERT_GT(moved, 10.0);
+    if (GetParam().onGrid) {
+        EXPECT_DOUBLE_EQ(std::fmod(x, 0.5), 0.0);
+        EXPECT_NEAR(x, 10 + moved, 0.25);
+    } else {
+        EXPECT_NEAR(x, 10 + moved, 1e-9);
+    }
+    EXPECT_EQ(d.model().undoStack()->count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesignerDrag,
+                         ::testing::Values(DragCase{"OnTheGrid", Qt::NoModifier, true},
+                                           DragCase{"FreeWithAlt", Qt::AltModifier, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TemplateDesignerTest, TheSidePanelListsFieldsVariablesAndFunctions)
+{
+    ReportTemplate t = layout();
+    t.variables = {{QStringLiteral("TITULO"), QStringLiteral("Globales"), QStringLiteral("X")}};
+    report.setTemplate(t);
+    report.registerFunction({QStringLiteral("ValorEscrito"),
+                             QStringLiteral("Texto"),
+                             QStringLiteral("El valor en letras"),
+                             {}});
+    TemplateDesigner d(report);
+    const auto* fields = d.findChild<QTreeWidget*>(QStringLiteral("lstCampos"));
+    const auto* variables = d.findChild<QTreeWidget*>(QStringLiteral("lstVariables"));
+    const auto* functions = d.findChild<QTreeWidget*>(QStringLiteral("lstFunciones"));
+    ASSERT_TRUE(fields && variables && functions);
+
+    ASSERT_EQ(fields->topLevelItemCount(), 1);
+    EXPECT_EQ(fields->topLevelItem(0)->text(0), QLatin1String("QryDatos"));
+    ASSERT_EQ(fields->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(fields->topLevelItem(0)->child(0)->text(0), QLatin1String("TXT"));
+
+    ASSERT_EQ(functions->topLevelItemCount(), 1);
+    EXPECT_EQ(functions->topLevelItem(0)->text(0), QLatin1String("Texto"));
+    EXPECT_EQ(functions->topLevelItem(0)->child(0)->text(0), QLatin1String("ValorEscrito"));
+    EXPECT_EQ(functions->topLevelItem(0)->child(0)->toolTip(0),
+              QLatin1String("El valor en letras"));
+
+    ASSERT_EQ(variables->topLevelItemCount(), 1);
+    EXPECT_EQ(variables->topLevelItem(0)->text(0), QLatin1String("Globales"));
+    EXPECT_EQ(variables->topLevelItem(0)->child(0)->text(1), QLatin1String("X"));
+    d.model().addVariable({QStringLiteral("SUBTIT"), QStringLiteral("Globales"), {}});
+    EXPECT_EQ(variables->topLevelItem(0)->childCount(), 2);
 }
 
 TEST_F(TemplateDesignerTest, AceptarRefusesWhatCannotBeSavedAndKeepsTheReportsLayout)

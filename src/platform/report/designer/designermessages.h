@@ -31,4 +31,25 @@ inline QString cancelButton()
     return QStringLiteral("&Cancelar");
 }
 
+inline QString fieldsHeader()
+{
+    return QStringLiteral("Campos");
+}
+inline QString labelHeader()
+{
+    return QStringLiteral("Etiqueta");
+}
+inline QString variablesHeader()
+{
+    return QStringLiteral("Variables");
+}
+inline QString defaultHeader()
+{
+    return QStringLiteral("Valor");
+}
+inline QString functionsHeader()
+{
+    return QStringLiteral("Funciones");
+}
+
 } // namespace platform::report::designer::msg

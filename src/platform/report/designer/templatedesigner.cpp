@@ -1,5 +1,6 @@
 #include "templatedesigner.h"
 
+#include "clientdataset.h"
 #include "designermessages.h"
 #include "exceptions.h"
 #include "modal.h"
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -57,14 +60,16 @@ class ObjectItem : public QGraphicsItem
 {
 public:
     using Clicked = std::function<void(const QString& name, bool add)>;
+    using Dragged = std::function<void(const QPointF& delta, bool free)>;
 
-    ObjectItem(const ReportObject& object, Clicked clicked)
-        : m_object(object), m_clicked(std::move(clicked))
+    ObjectItem(const ReportObject& object, Clicked clicked, Dragged dragged)
+        : m_object(object), m_clicked(std::move(clicked)), m_dragged(std::move(dragged))
     {
         setPos(object.rect.topLeft());
     }
 
     const QString& name() const { return m_object.name; }
+    bool marked() const { return m_marked; }
     void setMarked(bool marked)
     {
         m_marked = marked;
@@ -113,7 +118,27 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override
     {
         m_clicked(m_object.name, event->modifiers().testFlag(Qt::ControlModifier));
+        m_press = event->scenePos();
+        m_moved = false;
         event->accept();
+    }
+
+    // While the button is held the marked objects of the band follow the mouse; the layout
+    // changes once, when it is let go.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        const QPointF delta = event->scenePos() - m_press;
+        m_moved = m_moved || delta.manhattanLength() > 0;
+        for (QGraphicsItem* item : scene()->items())
+            if (auto* other = dynamic_cast<ObjectItem*>(item); other && other->marked())
+                other->setPos(other->m_object.rect.topLeft() + delta);
+    }
+
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        if (m_moved)
+            m_dragged(event->scenePos() - m_press, event->modifiers().testFlag(Qt::AltModifier));
+        m_moved = false;
     }
 
 private:
@@ -173,6 +198,9 @@ private:
 
     ReportObject m_object;
     Clicked m_clicked;
+    Dragged m_dragged;
+    QPointF m_press;
+    bool m_moved = false;
     bool m_marked = false;
 };
 
@@ -212,13 +240,39 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &TemplateDesigner::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TemplateDesigner::reject);
 
+    m_fields = new QTreeWidget;
+    m_fields->setObjectName(QStringLiteral("lstCampos"));
+    m_variables = new QTreeWidget;
+    m_variables->setObjectName(QStringLiteral("lstVariables"));
+    m_functions = new QTreeWidget;
+    m_functions->setObjectName(QStringLiteral("lstFunciones"));
+    auto* side = new QSplitter(Qt::Vertical);
+    for (QTreeWidget* list : {m_fields, m_variables, m_functions}) {
+        list->setColumnCount(2);
+        list->setFocusPolicy(Qt::NoFocus);
+        side->addWidget(list);
+    }
+    m_fields->setHeaderLabels({designer::msg::fieldsHeader(), designer::msg::labelHeader()});
+    m_variables->setHeaderLabels(
+        {designer::msg::variablesHeader(), designer::msg::defaultHeader()});
+    m_functions->setHeaderLabels({designer::msg::functionsHeader(), QString()});
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(scroll);
+    split->addWidget(side);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(buttons);
 
-    connect(&m_model, &DesignerModel::changed, this, &TemplateDesigner::rebuild);
+    connect(&m_model, &DesignerModel::changed, this, [this] {
+        rebuild();
+        buildLists();
+    });
     rebuild();
-    resize(900, 600);
+    buildLists();
+    resize(1100, 650);
 }
 
 TemplateDesigner::~TemplateDesigner() = default;
@@ -251,12 +305,20 @@ void TemplateDesigner::rebuild()
         auto* scene = new BandScene(this);
         scene->setSceneRect(0, 0, width, std::max(band.height, 0.5));
         for (const ReportObject& o : band.objects) {
-            auto* item = new ObjectItem(o, [this](const QString& name, bool add) {
-                QStringList names = add ? m_selection : QStringList();
-                if (!names.contains(name, Qt::CaseInsensitive))
-                    names.append(name);
-                select(names);
-            });
+            auto* item = new ObjectItem(
+                o,
+                [this](const QString& name, bool add) {
+                    QStringList names = add ? m_selection : QStringList();
+                    if (!names.contains(name, Qt::CaseInsensitive))
+                        names.append(name);
+                    select(names);
+                },
+                [this](const QPointF& delta, bool free) {
+                    // Queued: the change rebuilds the scenes, the item that reports it included.
+                    QMetaObject::invokeMethod(
+                        this, [this, delta, free] { dragSelection(delta, free); },
+                        Qt::QueuedConnection);
+                });
             if (m_selection.contains(o.name, Qt::CaseInsensitive) && !o.name.isEmpty()) {
                 item->setMarked(true);
                 kept.append(o.name);
@@ -280,6 +342,51 @@ void TemplateDesigner::rebuild()
     }
     m_bands->addStretch(1);
     m_selection = kept;
+}
+
+void TemplateDesigner::buildLists()
+{
+    // Fields: each source of the report with its fields, name and display label.
+    m_fields->clear();
+    for (const QString& source : m_report.dataSourceNames()) {
+        auto* top = new QTreeWidgetItem(m_fields, {source});
+        dataset::SClientDataSet* ds = m_report.dataSource(source);
+        if (!ds)
+            continue;
+        if (ds->fieldCount() > 0) {
+            for (int i = 0; i < ds->fieldCount(); ++i) {
+                dataset::TField& f = ds->field(i);
+                new QTreeWidgetItem(top, {f.def().name, f.displayLabel()});
+            }
+        } else {
+            for (const dataset::FieldDef& def : ds->fieldDefs())
+                new QTreeWidgetItem(top, {def.name, def.displayLabel});
+        }
+    }
+    m_fields->expandAll();
+
+    // Variables by category.
+    m_variables->clear();
+    QHash<QString, QTreeWidgetItem*> categories;
+    for (const VariableDecl& v : m_model.layout().variables) {
+        QTreeWidgetItem*& top = categories[v.category];
+        if (!top)
+            top = new QTreeWidgetItem(m_variables, {v.category});
+        new QTreeWidgetItem(top, {v.name, v.defaultValue});
+    }
+    m_variables->expandAll();
+
+    // Functions by category, their description as tooltip.
+    m_functions->clear();
+    QHash<QString, QTreeWidgetItem*> groups;
+    for (const ReportFunction& f : m_report.functions()) {
+        QTreeWidgetItem*& top = groups[f.category];
+        if (!top)
+            top = new QTreeWidgetItem(m_functions, {f.category});
+        auto* item = new QTreeWidgetItem(top, {f.name});
+        item->setToolTip(0, f.description);
+    }
+    m_functions->expandAll();
 }
 
 QString TemplateDesigner::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
@@ -307,6 +414,12 @@ void TemplateDesigner::select(const QStringList& names)
 void TemplateDesigner::moveSelection(double dx, double dy)
 {
     m_model.moveObjects(m_selection, QPointF(dx, dy), DesignerModel::Snap::Free);
+}
+
+void TemplateDesigner::dragSelection(const QPointF& delta, bool free)
+{
+    m_model.moveObjects(m_selection, delta,
+                        free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid);
 }
 
 void TemplateDesigner::resizeSelection(double dw, double dh)

@@ -9,6 +9,7 @@
 
 class QGraphicsScene;
 class QGraphicsView;
+class QTreeWidget;
 class QVBoxLayout;
 
 namespace platform::report {
@@ -58,6 +59,9 @@ protected:
 
 private:
     void rebuild();
+    void buildLists();
+    // The end of a mouse drag of the selection: one step, on the grid unless free.
+    void dragSelection(const QPointF& delta, bool free);
 
     Report& m_report;
     DesignerModel m_model;
@@ -66,6 +70,9 @@ private:
     QVBoxLayout* m_bands = nullptr;
     QList<QGraphicsScene*> m_scenes;
     QList<QGraphicsView*> m_views;
+    QTreeWidget* m_fields = nullptr;
+    QTreeWidget* m_variables = nullptr;
+    QTreeWidget* m_functions = nullptr;
 };
 
 // Installs the designer as the design service: the dialog runs modal over the window in front
