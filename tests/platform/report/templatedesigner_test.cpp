@@ -7,8 +7,13 @@
 #include "reportmessages.h"
 #include "templatedesigner.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -246,6 +251,52 @@ TEST_F(TemplateDesignerTest, TheSidePanelListsFieldsVariablesAndFunctions)
     EXPECT_EQ(variables->topLevelItem(0)->child(0)->text(1), QLatin1String("X"));
     d.model().addVariable({QStringLiteral("SUBTIT"), QStringLiteral("Globales"), {}});
     EXPECT_EQ(variables->topLevelItem(0)->childCount(), 2);
+}
+
+// Each edit of the panel is one step on the selection; a value that does not read is not applied
+// and the panel shows the one kept.
+TEST_F(TemplateDesignerTest, ThePropertyPanelEditsTheSelection)
+{
+    TemplateDesigner d(report);
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("edtNombre"));
+    auto* x = d.findChild<QDoubleSpinBox*>(QStringLiteral("spnX"));
+    auto* size = d.findChild<QDoubleSpinBox*>(QStringLiteral("spnTamano"));
+    auto* bold = d.findChild<QCheckBox*>(QStringLiteral("chkNegrita"));
+    auto* align = d.findChild<QComboBox*>(QStringLiteral("cmbAlineacion"));
+    auto* colour = d.findChild<QLineEdit*>(QStringLiteral("edtColor"));
+    auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("memTexto"));
+    ASSERT_TRUE(name && x && size && bold && align && colour && text);
+    EXPECT_FALSE(name->isEnabled());
+
+    d.select({QStringLiteral("Txt")});
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_EQ(name->text(), QLatin1String("Txt"));
+    EXPECT_DOUBLE_EQ(x->value(), 10.0);
+    EXPECT_EQ(text->toPlainText(), QLatin1String("[QryDatos.TXT]"));
+
+    name->setText(QStringLiteral("Cargo"));
+    Q_EMIT name->editingFinished();
+    EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Cargo")});
+    size->setValue(10);
+    Q_EMIT size->editingFinished();
+    bold->click();
+    align->setCurrentIndex(align->findText(QStringLiteral("right")));
+    Q_EMIT align->activated(align->currentIndex());
+    x->setValue(22.5);
+    Q_EMIT x->editingFinished();
+    EXPECT_EQ(d.model().undoStack()->count(), 5);
+
+    colour->setText(QStringLiteral("#12345z"));
+    Q_EMIT colour->editingFinished();
+    EXPECT_EQ(colour->text(), QLatin1String("#000000"));
+    EXPECT_EQ(d.model().undoStack()->count(), 5);
+
+    const ReportObject* o = d.model().object(QStringLiteral("Cargo"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->font.pointSize, 10.0);
+    EXPECT_TRUE(o->font.bold);
+    EXPECT_EQ(o->alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(o->rect.x(), 22.5);
 }
 
 TEST_F(TemplateDesignerTest, AceptarRefusesWhatCannotBeSavedAndKeepsTheReportsLayout)

@@ -527,6 +527,93 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
     return apply(tr("Propiedad"), std::move(next));
 }
 
+QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
+{
+    const auto name = [](int value, std::initializer_list<std::pair<const char*, int>> table) {
+        for (const auto& [n, v] : table)
+            if (v == value)
+                return QString::fromLatin1(n);
+        return QString();
+    };
+    const auto colour = [](const QColor& c) {
+        return c.isValid() ? c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)
+                           : QString();
+    };
+    switch (property) {
+    case Property::Name:
+        return o.name;
+    case Property::X:
+        return o.rect.x();
+    case Property::Y:
+        return o.rect.y();
+    case Property::Width:
+        return o.rect.width();
+    case Property::Height:
+        return o.rect.height();
+    case Property::Text:
+        return o.text;
+    case Property::FontFamily:
+        return o.font.family;
+    case Property::FontSize:
+        return o.font.pointSize;
+    case Property::Bold:
+        return o.font.bold;
+    case Property::Italic:
+        return o.font.italic;
+    case Property::Underline:
+        return o.font.underline;
+    case Property::HAlign:
+        return name(o.alignment & hAlignMask, {{"left", Qt::AlignLeft},
+                                               {"center", Qt::AlignHCenter},
+                                               {"right", Qt::AlignRight},
+                                               {"justify", Qt::AlignJustify}});
+    case Property::VAlign:
+        return name(
+            o.alignment & vAlignMask,
+            {{"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}});
+    case Property::WordWrap:
+        return o.wordWrap;
+    case Property::Stretch:
+        return name(int(o.stretch), {{"none", int(ReportObject::Stretch::None)},
+                                     {"grow", int(ReportObject::Stretch::Grow)},
+                                     {"band", int(ReportObject::Stretch::ToBand)}});
+    case Property::Format:
+        return o.format;
+    case Property::FormatKind:
+        return name(int(o.formatKind), {{"auto", int(ReportObject::FormatKind::Auto)},
+                                        {"number", int(ReportObject::FormatKind::Number)},
+                                        {"date", int(ReportObject::FormatKind::Date)}});
+    case Property::Color:
+        return colour(o.color);
+    case Property::Fill:
+        return colour(o.fill);
+    case Property::FrameSides: {
+        if (o.frame.sides == FrameAll)
+            return QStringLiteral("all");
+        QStringList sides;
+        for (const auto& [n, v] :
+             {std::pair{"left", FrameLeft}, std::pair{"top", FrameTop},
+              std::pair{"right", FrameRight}, std::pair{"bottom", FrameBottom}})
+            if (o.frame.sides & v)
+                sides << QString::fromLatin1(n);
+        return sides.isEmpty() ? QStringLiteral("none") : sides.join(QLatin1Char(','));
+    }
+    case Property::FrameWidth:
+        return o.frame.width;
+    case Property::FrameColor:
+        return colour(o.frame.color);
+    case Property::Highlight:
+        return o.highlight;
+    case Property::HighlightFill:
+        return colour(o.highlightFill);
+    case Property::KeepAspect:
+        return o.keepAspect;
+    case Property::Band:
+        break;
+    }
+    return {};
+}
+
 QString DesignerModel::bandPrefix(Band::Kind kind)
 {
     switch (kind) {

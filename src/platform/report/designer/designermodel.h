@@ -123,6 +123,9 @@ public:
     // form and calls only functions the report has; otherwise the refusal to show.
     QString saveRefusal(const Report& report) const;
 
+    // The property of an object in the form setProperty takes it (the band is not an object's).
+    static QVariant propertyValue(const ReportObject& object, Property property);
+
     // The paper sizes offered by name: "Carta", "Oficio", "A4".
     static QList<std::pair<QString, QSizeF>> papers();
     static QString bandPrefix(Band::Kind kind);

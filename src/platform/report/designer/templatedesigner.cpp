@@ -8,7 +8,11 @@
 #include "prompts.h"
 #include "report.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -16,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -247,6 +253,7 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     m_functions = new QTreeWidget;
     m_functions->setObjectName(QStringLiteral("lstFunciones"));
     auto* side = new QSplitter(Qt::Vertical);
+    side->addWidget(buildPropertyPanel());
     for (QTreeWidget* list : {m_fields, m_variables, m_functions}) {
         list->setColumnCount(2);
         list->setFocusPolicy(Qt::NoFocus);
@@ -269,6 +276,7 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     connect(&m_model, &DesignerModel::changed, this, [this] {
         rebuild();
         buildLists();
+        refreshProperties();
     });
     rebuild();
     buildLists();
@@ -344,6 +352,132 @@ void TemplateDesigner::rebuild()
     m_selection = kept;
 }
 
+namespace {
+
+// A plain text edit that reports the end of an edit, as a line edit does.
+class TextEditor : public QPlainTextEdit
+{
+public:
+    std::function<void()> finished;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QPlainTextEdit::focusOutEvent(event);
+        if (finished)
+            finished();
+    }
+};
+
+} // namespace
+
+QWidget* TemplateDesigner::buildPropertyPanel()
+{
+    using P = DesignerModel::Property;
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pnlPropiedades"));
+    auto* form = new QFormLayout(panel);
+    const auto apply = [this](P property, const QVariant& value) {
+        if (!m_selection.isEmpty() &&
+            DesignerModel::propertyValue(*m_model.object(m_selection.front()), property) != value)
+            changeProperty(property, value);
+        refreshProperties(); // a value that did not read shows the one kept
+    };
+    const auto add = [&](P property, const QString& objectName, QWidget* editor) {
+        editor->setObjectName(objectName);
+        form->addRow(designer::msg::propertyLabel(property), editor);
+        m_editors.append({property, editor});
+    };
+    const auto line = [&](P property, const char* objectName) {
+        auto* edit = new QLineEdit;
+        connect(edit, &QLineEdit::editingFinished, this,
+                [apply, property, edit] { apply(property, edit->text()); });
+        add(property, QString::fromLatin1(objectName), edit);
+    };
+    const auto number = [&](P property, const char* objectName, double min, double max) {
+        auto* spin = new QDoubleSpinBox;
+        spin->setRange(min, max);
+        spin->setDecimals(2);
+        spin->setSingleStep(0.5);
+        spin->setKeyboardTracking(false);
+        connect(spin, &QDoubleSpinBox::editingFinished, this,
+                [apply, property, spin] { apply(property, spin->value()); });
+        add(property, QString::fromLatin1(objectName), spin);
+    };
+    const auto check = [&](P property, const char* objectName) {
+        auto* box = new QCheckBox;
+        connect(box, &QCheckBox::clicked, this,
+                [apply, property](bool on) { apply(property, on); });
+        add(property, QString::fromLatin1(objectName), box);
+    };
+    const auto choice = [&](P property, const char* objectName, QStringList values) {
+        auto* combo = new QComboBox;
+        combo->addItems(values);
+        connect(combo, &QComboBox::activated, this,
+                [apply, property, combo] { apply(property, combo->currentText()); });
+        add(property, QString::fromLatin1(objectName), combo);
+    };
+    line(P::Name, "edtNombre");
+    number(P::X, "spnX", 0, 2000);
+    number(P::Y, "spnY", 0, 2000);
+    number(P::Width, "spnAncho", 0, 2000);
+    number(P::Height, "spnAlto", 0, 2000);
+    {
+        auto* text = new TextEditor;
+        text->setTabChangesFocus(true);
+        text->finished = [apply, text] { apply(P::Text, text->toPlainText()); };
+        add(P::Text, QStringLiteral("memTexto"), text);
+    }
+    choice(P::FontFamily, "cmbFuente",
+           {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+            QStringLiteral("Courier New")});
+    number(P::FontSize, "spnTamano", 1, 500);
+    check(P::Bold, "chkNegrita");
+    check(P::Italic, "chkCursiva");
+    check(P::Underline, "chkSubrayado");
+    choice(P::HAlign, "cmbAlineacion",
+           {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
+            QStringLiteral("justify")});
+    choice(P::VAlign, "cmbAlineacionVertical",
+           {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")});
+    check(P::WordWrap, "chkAjustar");
+    choice(P::Stretch, "cmbEstirar",
+           {QStringLiteral("none"), QStringLiteral("grow"), QStringLiteral("band")});
+    line(P::Format, "edtFormato");
+    choice(P::FormatKind, "cmbTipoFormato",
+           {QStringLiteral("auto"), QStringLiteral("number"), QStringLiteral("date")});
+    line(P::Color, "edtColor");
+    line(P::Fill, "edtRelleno");
+    line(P::FrameSides, "edtMarco");
+    number(P::FrameWidth, "spnGrosor", 0, 20);
+    line(P::FrameColor, "edtColorMarco");
+    line(P::Highlight, "edtResaltar");
+    line(P::HighlightFill, "edtRellenoResaltado");
+    check(P::KeepAspect, "chkProporcion");
+    refreshProperties();
+    return panel;
+}
+
+void TemplateDesigner::refreshProperties()
+{
+    const ReportObject* o = m_selection.isEmpty() ? nullptr : m_model.object(m_selection.front());
+    for (const auto& [property, editor] : m_editors) {
+        const QSignalBlocker block(editor);
+        editor->setEnabled(o != nullptr);
+        const QVariant value = o ? DesignerModel::propertyValue(*o, property) : QVariant();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(value.toString());
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
+            spin->setValue(value.toDouble());
+        else if (auto* box = qobject_cast<QCheckBox*>(editor))
+            box->setChecked(value.toBool());
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(combo->findText(value.toString()));
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+            text->setPlainText(value.toString());
+    }
+}
+
 void TemplateDesigner::buildLists()
 {
     // Fields: each source of the report with its fields, name and display label.
@@ -409,6 +543,7 @@ void TemplateDesigner::select(const QStringList& names)
         for (QGraphicsItem* item : scene->items())
             if (auto* object = dynamic_cast<ObjectItem*>(item))
                 object->setMarked(m_selection.contains(object->name(), Qt::CaseInsensitive));
+    refreshProperties();
 }
 
 void TemplateDesigner::moveSelection(double dx, double dy)
@@ -461,6 +596,7 @@ void TemplateDesigner::setZoom(double zoom)
 
 void TemplateDesigner::preview()
 {
+    finishEditing();
     Report copy = m_report;
     copy.setTemplate(m_model.layout());
     try {
@@ -472,8 +608,16 @@ void TemplateDesigner::preview()
     }
 }
 
+void TemplateDesigner::finishEditing()
+{
+    // The editors apply their value when they lose the focus; the buttons take none.
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+}
+
 void TemplateDesigner::accept()
 {
+    finishEditing();
     const QString refusal = m_model.saveRefusal(m_report);
     if (!refusal.isEmpty()) {
         forms::prompts().error(designer::msg::caption(), refusal);

@@ -60,6 +60,10 @@ protected:
 private:
     void rebuild();
     void buildLists();
+    QWidget* buildPropertyPanel();
+    // The property panel shows the first selected object.
+    void refreshProperties();
+    void finishEditing();
     // The end of a mouse drag of the selection: one step, on the grid unless free.
     void dragSelection(const QPointF& delta, bool free);
 
@@ -73,6 +77,7 @@ private:
     QTreeWidget* m_fields = nullptr;
     QTreeWidget* m_variables = nullptr;
     QTreeWidget* m_functions = nullptr;
+    QList<std::pair<DesignerModel::Property, QWidget*>> m_editors;
 };
 
 // Installs the designer as the design service: the dialog runs modal over the window in front
