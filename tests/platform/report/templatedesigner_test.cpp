@@ -13,6 +13,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -297,6 +298,36 @@ TEST_F(TemplateDesignerTest, ThePropertyPanelEditsTheSelection)
     EXPECT_TRUE(o->font.bold);
     EXPECT_EQ(o->alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(o->rect.x(), 22.5);
+}
+
+// A field dropped on a band is a text object holding it, where it was dropped, on the grid.
+TEST_F(TemplateDesignerTest, AFieldDroppedOnABandBecomesItsTextObject)
+{
+    TemplateDesigner d(report);
+    d.show();
+    auto* fields = d.findChild<QTreeWidget*>(QStringLiteral("lstCampos"));
+    ASSERT_TRUE(fields);
+    QTreeWidgetItem* txt = fields->topLevelItem(0)->child(0);
+    std::unique_ptr<QMimeData> mime(fields->model()->mimeData({fields->indexFromItem(txt)}));
+    ASSERT_TRUE(mime);
+
+    QGraphicsView* v = d.bandViews()[2];
+    const QPoint at = v->mapFromScene(QPointF(150.2, 1.1));
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &drop);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(d.model().layout().bands[2].objects.size(), 1);
+    const ReportObject& o = d.model().layout().bands[2].objects[0];
+    EXPECT_EQ(o.text, QLatin1String("[QryDatos.TXT]"));
+    EXPECT_EQ(o.name, QLatin1String("Memo1"));
+    EXPECT_NEAR(o.rect.x(), 150.0, 0.5);
+    EXPECT_DOUBLE_EQ(std::fmod(o.rect.x(), 0.5), 0.0);
+    EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Memo1")});
 }
 
 TEST_F(TemplateDesignerTest, AceptarRefusesWhatCannotBeSavedAndKeepsTheReportsLayout)

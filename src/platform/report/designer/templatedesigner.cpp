@@ -15,12 +15,14 @@
 #include <QFormLayout>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,13 +41,40 @@ namespace {
 constexpr double gridLines = 5.0;  // mm between grid lines
 constexpr double handleSize = 1.2; // mm
 
-// A band's surface: white, with the grid.
+// A field dragged from the list: "Source.FIELD".
+constexpr char fieldMime[] = "application/x-zn-report-field";
+constexpr QSizeF droppedField{30.0, 5.0}; // mm
+
+// A band's surface: white, with the grid. A field dropped on it becomes a text object there.
 class BandScene : public QGraphicsScene
 {
 public:
-    using QGraphicsScene::QGraphicsScene;
+    using Dropped = std::function<void(const QString& field, const QPointF& at)>;
+
+    BandScene(Dropped dropped, QObject* parent)
+        : QGraphicsScene(parent), m_dropped(std::move(dropped))
+    {}
 
 protected:
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override
+    {
+        event->setAccepted(event->mimeData()->hasFormat(QLatin1String(fieldMime)));
+    }
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override
+    {
+        event->setAccepted(event->mimeData()->hasFormat(QLatin1String(fieldMime)));
+    }
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override
+    {
+        const QString field = QString::fromUtf8(event->mimeData()->data(QLatin1String(fieldMime)));
+        if (field.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        m_dropped(field, event->scenePos());
+    }
+
     void drawBackground(QPainter* painter, const QRectF& exposed) override
     {
         const QRectF r = sceneRect();
@@ -58,6 +87,32 @@ protected:
                 painter->drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
         for (double y = gridLines; y < r.bottom(); y += gridLines)
             painter->drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+
+private:
+    Dropped m_dropped;
+};
+
+// The fields of the sources, dragged as "Source.FIELD".
+class FieldList : public QTreeWidget
+{
+public:
+    FieldList()
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        if (items.isEmpty() || !items.front()->parent())
+            return nullptr;
+        auto* mime = new QMimeData;
+        mime->setData(QLatin1String(fieldMime),
+                      (items.front()->parent()->text(0) + QLatin1Char('.') + items.front()->text(0))
+                          .toUtf8());
+        return mime;
     }
 };
 
@@ -246,7 +301,7 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &TemplateDesigner::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TemplateDesigner::reject);
 
-    m_fields = new QTreeWidget;
+    m_fields = new FieldList;
     m_fields->setObjectName(QStringLiteral("lstCampos"));
     m_variables = new QTreeWidget;
     m_variables->setObjectName(QStringLiteral("lstVariables"));
@@ -283,8 +338,6 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     resize(1100, 650);
 }
 
-TemplateDesigner::~TemplateDesigner() = default;
-
 QList<QGraphicsView*> TemplateDesigner::bandViews() const
 {
     return m_views;
@@ -310,7 +363,21 @@ void TemplateDesigner::rebuild()
         strip->setObjectName(QStringLiteral("lblBanda%1").arg(i));
         m_bands->addWidget(strip);
 
-        auto* scene = new BandScene(this);
+        auto* scene = new BandScene(
+            [this, i](const QString& field, const QPointF& at) {
+                // Queued: the new object rebuilds the scenes, this one included.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, i, field, at] {
+                        const double height = m_model.layout().bands[i].height;
+                        addObject(i, ReportObject::Kind::Text,
+                                  QRectF(at, QSizeF(droppedField.width(),
+                                                    std::min(droppedField.height(), height))),
+                                  QLatin1Char('[') + field + QLatin1Char(']'));
+                    },
+                    Qt::QueuedConnection);
+            },
+            this);
         scene->setSceneRect(0, 0, width, std::max(band.height, 0.5));
         for (const ReportObject& o : band.objects) {
             auto* item = new ObjectItem(
@@ -334,6 +401,7 @@ void TemplateDesigner::rebuild()
             scene->addItem(item);
         }
         auto* view = new QGraphicsView(scene);
+        view->setAcceptDrops(true);
         view->setObjectName(QStringLiteral("vwBanda%1").arg(i));
         view->setFocusPolicy(Qt::NoFocus);
         view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -456,6 +524,17 @@ QWidget* TemplateDesigner::buildPropertyPanel()
     check(P::KeepAspect, "chkProporcion");
     refreshProperties();
     return panel;
+}
+
+TemplateDesigner::~TemplateDesigner()
+{
+    // The editor with the focus reports the end of its edit when the children go, after the
+    // model has gone.
+    for (const auto& [property, editor] : m_editors) {
+        editor->disconnect(this);
+        if (auto* text = dynamic_cast<TextEditor*>(editor))
+            text->finished = nullptr;
+    }
 }
 
 void TemplateDesigner::refreshProperties()
