@@ -330,6 +330,22 @@ TEST_F(TemplateDesignerTest, AFieldDroppedOnABandBecomesItsTextObject)
     EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Memo1")});
 }
 
+TEST_F(TemplateDesignerTest, ABandGoesWithItsObjectsOnlyOnceConfirmed)
+{
+    TemplateDesigner d(report);
+    prompts.answer(false);
+    EXPECT_FALSE(d.removeBand(1));
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked()[0].kind, Prompts::Kind::Confirmation);
+    EXPECT_EQ(prompts.asked()[0].text, dmsg::confirmRemoveBand(QStringLiteral("MasterData1")));
+    EXPECT_EQ(d.model().layout(), layout());
+
+    prompts.answer(true);
+    EXPECT_TRUE(d.removeBand(1));
+    EXPECT_EQ(d.bandViews().size(), 2);
+    EXPECT_EQ(d.model().object(QStringLiteral("Txt")), nullptr);
+}
+
 TEST_F(TemplateDesignerTest, AceptarRefusesWhatCannotBeSavedAndKeepsTheReportsLayout)
 {
     TemplateDesigner d(report);

@@ -20,6 +20,10 @@ inline QString caption()
     return QStringLiteral("Diseñador de Reportes");
 }
 
+inline QString confirmRemoveBand(const QString& band)
+{
+    return QStringLiteral("¿Eliminar la banda '%1' con sus objetos?").arg(band);
+}
 inline QString previewButton()
 {
     return QStringLiteral("&Vista previa");

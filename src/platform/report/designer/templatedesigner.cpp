@@ -664,6 +664,16 @@ int TemplateDesigner::addBand(Band::Kind kind)
     return m_model.addBand(kind);
 }
 
+bool TemplateDesigner::removeBand(int band)
+{
+    const QList<Band>& bands = m_model.layout().bands;
+    if (band < 0 || band >= bands.size() ||
+        !forms::prompts().confirm(designer::msg::caption(),
+                                  designer::msg::confirmRemoveBand(bands[band].name)))
+        return false;
+    return m_model.removeBand(band);
+}
+
 void TemplateDesigner::setZoom(double zoom)
 {
     if (zoom <= 0 || !std::isfinite(zoom))

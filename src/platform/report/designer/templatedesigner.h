@@ -46,6 +46,8 @@ public Q_SLOTS:
     void deleteSelection();
     bool changeProperty(platform::report::DesignerModel::Property property, const QVariant& value);
     int addBand(platform::report::Band::Kind kind);
+    // With its objects, once the user confirms.
+    bool removeBand(int band);
     void setZoom(double zoom);
     // Prepares a copy of the report with the current layout and shows it; a layout that does not
     // prepare shows the reason.
