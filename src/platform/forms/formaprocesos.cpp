@@ -9,6 +9,7 @@
 #include "previewservice.h"
 #include "prompts.h"
 #include "serverconfig.h"
+#include "templatedesigner.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -179,6 +180,8 @@ void TFrmFormaProcesos::BvAsignarRptPreview(const QList<QObject*>& components)
     Q_UNUSED(components);
     if (!report::hasPreviewHandler())
         report::usePreviewDialog();
+    if (!report::hasDesignHandler())
+        report::useTemplateDesigner();
     useChoosersForReportExports();
 }
 

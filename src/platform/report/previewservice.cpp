@@ -17,6 +17,11 @@ inline QString noPrinting()
     return QStringLiteral("No hay una impresión de reportes disponible");
 }
 
+inline QString noDesigner()
+{
+    return QStringLiteral("No hay un diseñador de reportes disponible");
+}
+
 } // namespace texts
 
 PreviewHandler& handler()
@@ -28,6 +33,12 @@ PreviewHandler& handler()
 PrintHandler& printHandler()
 {
     static PrintHandler h;
+    return h;
+}
+
+DesignHandler& designHandler()
+{
+    static DesignHandler h;
     return h;
 }
 
@@ -65,6 +76,23 @@ bool printReport(const PageModel& model)
     if (!printHandler())
         throw platform::Exception(texts::noPrinting());
     return printHandler()(model);
+}
+
+void setDesignHandler(DesignHandler h)
+{
+    designHandler() = std::move(h);
+}
+
+bool hasDesignHandler()
+{
+    return static_cast<bool>(designHandler());
+}
+
+bool designReport(Report& report)
+{
+    if (!designHandler())
+        throw platform::Exception(texts::noDesigner());
+    return designHandler()(report);
 }
 
 } // namespace platform::report

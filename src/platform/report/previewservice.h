@@ -2,6 +2,10 @@
 
 #include "pagemodel.h"
 
+namespace platform::report {
+class Report;
+}
+
 #include <functional>
 
 namespace platform::report {
@@ -25,5 +29,16 @@ bool hasPrintHandler();
 // Prints the report through the installed handler and gives its result; raises
 // platform::Exception when there is none.
 bool printReport(const PageModel& model);
+
+// Where a report's layout goes to be edited. The program installs the designer dialog (see
+// useTemplateDesigner); the handler edits the report's template in place and says whether the
+// user accepted a new one, false when the template is as it was.
+using DesignHandler = std::function<bool(Report&)>;
+
+void setDesignHandler(DesignHandler handler);
+bool hasDesignHandler();
+// Opens the report's layout in the installed handler and gives its result; raises
+// platform::Exception when there is none.
+bool designReport(Report& report);
 
 } // namespace platform::report

@@ -24,11 +24,16 @@ using dataset::SClientDataSet;
 void Report::addDataSource(const QString& name, SClientDataSet* dataset)
 {
     m_sources.insert(name.toUpper(), dataset);
+    m_sourceNames.removeIf(
+        [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+    m_sourceNames.append(name);
 }
 
 void Report::removeDataSource(const QString& name)
 {
     m_sources.remove(name.toUpper());
+    m_sourceNames.removeIf(
+        [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 SClientDataSet* Report::dataSource(const QString& name) const

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -59,6 +60,8 @@ public:
     void addDataSource(const QString& name, dataset::SClientDataSet* dataset);
     void removeDataSource(const QString& name);
     dataset::SClientDataSet* dataSource(const QString& name) const;
+    // The names of the data sources as registered, in the order registered.
+    const QStringList& dataSourceNames() const { return m_sourceNames; }
 
     void setVariableCallback(VariableCallback callback) { m_variables = std::move(callback); }
     void setDetailCallback(DetailCallback callback) { m_detail = std::move(callback); }
@@ -82,6 +85,7 @@ private:
 
     ReportTemplate m_template;
     QHash<QString, dataset::SClientDataSet*> m_sources; // by upper-case name
+    QStringList m_sourceNames;
     VariableCallback m_variables;
     DetailCallback m_detail;
     QList<ReportFunction> m_functions;

@@ -8,6 +8,7 @@
 #include "logindata.h"
 #include "previewservice.h"
 #include "prompts.h"
+#include "report.h"
 #include "serverconfig.h"
 #include "testsupport.h"
 
@@ -392,6 +393,25 @@ TEST(ProcessForm, ReportPreviewKeepsAHandlerAlreadyInstalled)
     platform::report::setPreviewHandler({});
     form.BvAsignarRptPreview({});
     EXPECT_TRUE(platform::report::hasPreviewHandler());
+    platform::report::setPreviewHandler({});
+}
+
+TEST(ProcessForm, ReportDesignKeepsAHandlerAlreadyInstalledElseInstallsTheDesigner)
+{
+    int designed = 0;
+    platform::report::setDesignHandler([&](platform::report::Report&) {
+        ++designed;
+        return false;
+    });
+    TFrmFormaProcesos form;
+    form.BvAsignarRptPreview({&form});
+    platform::report::Report report;
+    platform::report::designReport(report);
+    EXPECT_EQ(designed, 1);
+    platform::report::setDesignHandler({});
+    form.BvAsignarRptPreview({});
+    EXPECT_TRUE(platform::report::hasDesignHandler());
+    platform::report::setDesignHandler({});
     platform::report::setPreviewHandler({});
 }
 

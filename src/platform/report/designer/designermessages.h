@@ -1,0 +1,121 @@
+#pragma once
+
+#include "designermodel.h"
+
+#include <QString>
+
+// The designer's own texts, in one place so tests compare them exactly.
+namespace platform::report::designer::msg {
+
+inline QString cannotSave(const QString& reason)
+{
+    return QStringLiteral("El diseño no se puede guardar: %1").arg(reason);
+}
+inline QString discardChanges()
+{
+    return QStringLiteral("¿Descartar los cambios del diseño?");
+}
+inline QString caption()
+{
+    return QStringLiteral("Diseñador de Reportes");
+}
+
+inline QString confirmRemoveBand(const QString& band)
+{
+    return QStringLiteral("¿Eliminar la banda '%1' con sus objetos?").arg(band);
+}
+inline QString previewButton()
+{
+    return QStringLiteral("&Vista previa");
+}
+inline QString acceptButton()
+{
+    return QStringLiteral("&Aceptar");
+}
+inline QString cancelButton()
+{
+    return QStringLiteral("&Cancelar");
+}
+
+inline QString fieldsHeader()
+{
+    return QStringLiteral("Campos");
+}
+inline QString labelHeader()
+{
+    return QStringLiteral("Etiqueta");
+}
+inline QString variablesHeader()
+{
+    return QStringLiteral("Variables");
+}
+inline QString defaultHeader()
+{
+    return QStringLiteral("Valor");
+}
+inline QString functionsHeader()
+{
+    return QStringLiteral("Funciones");
+}
+
+inline QString propertyLabel(DesignerModel::Property property)
+{
+    using P = DesignerModel::Property;
+    switch (property) {
+    case P::Name:
+        return QStringLiteral("Nombre");
+    case P::X:
+        return QStringLiteral("X (mm)");
+    case P::Y:
+        return QStringLiteral("Y (mm)");
+    case P::Width:
+        return QStringLiteral("Ancho (mm)");
+    case P::Height:
+        return QStringLiteral("Alto (mm)");
+    case P::Text:
+        return QStringLiteral("Texto");
+    case P::FontFamily:
+        return QStringLiteral("Fuente");
+    case P::FontSize:
+        return QStringLiteral("Tamaño (pt)");
+    case P::Bold:
+        return QStringLiteral("Negrita");
+    case P::Italic:
+        return QStringLiteral("Cursiva");
+    case P::Underline:
+        return QStringLiteral("Subrayado");
+    case P::HAlign:
+        return QStringLiteral("Alineación horizontal");
+    case P::VAlign:
+        return QStringLiteral("Alineación vertical");
+    case P::WordWrap:
+        return QStringLiteral("Ajustar texto");
+    case P::Stretch:
+        return QStringLiteral("Estirar");
+    case P::Format:
+        return QStringLiteral("Formato");
+    case P::FormatKind:
+        return QStringLiteral("Tipo de formato");
+    case P::Color:
+        return QStringLiteral("Color");
+    case P::Fill:
+        return QStringLiteral("Relleno");
+    case P::FrameSides:
+        return QStringLiteral("Marco");
+    case P::FrameWidth:
+        return QStringLiteral("Grosor (mm)");
+    case P::FrameColor:
+        return QStringLiteral("Color del marco");
+    case P::Highlight:
+        return QStringLiteral("Resaltar si");
+    case P::HighlightFill:
+        return QStringLiteral("Relleno resaltado");
+    case P::KeepAspect:
+        return QStringLiteral("Mantener proporción");
+    case P::Band:
+        return QStringLiteral("Banda");
+    }
+    return {};
+}
+
+} // namespace platform::report::designer::msg

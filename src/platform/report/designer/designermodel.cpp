@@ -1,0 +1,852 @@
+#include "designermodel.h"
+
+#include "designermessages.h"
+#include "exceptions.h"
+#include "expression.h"
+#include "report.h"
+#include "reportmessages.h"
+
+#include <QColor>
+#include <QSet>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace platform::report {
+
+// One step: the layout before and after. Steps of one gesture merge into the first.
+class LayoutCommand : public QUndoCommand
+{
+public:
+    LayoutCommand(DesignerModel* model, const QString& text, ReportTemplate before,
+                  ReportTemplate after, int mergeKey)
+        : QUndoCommand(text), m_model(model), m_before(std::move(before)),
+          m_after(std::move(after)), m_mergeKey(mergeKey)
+    {}
+
+    int id() const override { return m_mergeKey > 0 ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const LayoutCommand*>(other);
+        if (next->m_mergeKey != m_mergeKey)
+            return false;
+        m_after = next->m_after;
+        return true;
+    }
+    void undo() override { m_model->restore(m_before); }
+    void redo() override { m_model->restore(m_after); }
+
+private:
+    DesignerModel* m_model;
+    ReportTemplate m_before;
+    ReportTemplate m_after;
+    int m_mergeKey;
+};
+
+namespace {
+
+double snapped(double v, DesignerModel::Snap snap)
+{
+    if (snap == DesignerModel::Snap::Free)
+        return v;
+    return std::round(v / DesignerModel::gridStep) * DesignerModel::gridStep;
+}
+
+bool validBand(const ReportTemplate& t, int band)
+{
+    return band >= 0 && band < t.bands.size();
+}
+
+bool isHeader(Band::Kind k)
+{
+    return k == Band::Kind::PageHeader || k == Band::Kind::ReportTitle ||
+           k == Band::Kind::ColumnHeader;
+}
+
+// Headers print in this order on the first page.
+int headerRank(Band::Kind k)
+{
+    switch (k) {
+    case Band::Kind::PageHeader:
+        return 0;
+    case Band::Kind::ReportTitle:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+bool isTrailing(Band::Kind k)
+{
+    return k == Band::Kind::PageFooter || k == Band::Kind::Summary;
+}
+
+std::optional<double> readDouble(const QVariant& v)
+{
+    bool ok = false;
+    const double d =
+        v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<bool> readBool(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("1"))
+        return true;
+    if (s == QLatin1String("false") || s == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+// A colour, or an invalid one for "none" or an empty text.
+std::optional<QColor> readColor(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QColor)
+        return v.value<QColor>();
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty() || s == QLatin1String("none"))
+        return QColor();
+    const QColor c = QColor::fromString(s);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+template <typename T>
+std::optional<T> readName(const QVariant& v, std::initializer_list<std::pair<const char*, T>> table)
+{
+    const QString s = v.toString().trimmed();
+    for (const auto& [name, value] : table)
+        if (s == QLatin1String(name))
+            return value;
+    return std::nullopt;
+}
+
+std::optional<unsigned> readSides(const QVariant& v)
+{
+    const QString s = v.toString().trimmed();
+    if (s == QLatin1String("all"))
+        return unsigned(FrameAll);
+    if (s == QLatin1String("none") || s.isEmpty())
+        return unsigned(FrameNone);
+    unsigned sides = FrameNone;
+    for (const QString& part : s.split(QLatin1Char(','))) {
+        const auto side = readName<unsigned>(part, {{"left", FrameLeft},
+                                                    {"top", FrameTop},
+                                                    {"right", FrameRight},
+                                                    {"bottom", FrameBottom}});
+        if (!side)
+            return std::nullopt;
+        sides |= *side;
+    }
+    return sides;
+}
+
+constexpr int hAlignMask = Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify;
+constexpr int vAlignMask = Qt::AlignTop | Qt::AlignVCenter | Qt::AlignBottom;
+
+void addCalls(QSet<QString>& out, const QString& text)
+{
+    for (const TextSegment& s : parseText(text))
+        if (s.expression && s.expression->formula)
+            for (const QString& f : s.expression->formula->functions())
+                out.insert(f);
+}
+
+} // namespace
+
+DesignerModel::DesignerModel(ReportTemplate layout, QObject* parent)
+    : QObject(parent), m_layout(std::move(layout)), m_stack(new QUndoStack(this))
+{}
+
+DesignerModel::~DesignerModel() = default;
+
+bool DesignerModel::isModified() const
+{
+    return !m_stack->isClean();
+}
+
+void DesignerModel::markSaved()
+{
+    m_stack->setClean();
+}
+
+std::pair<int, int> DesignerModel::find(const QString& name) const
+{
+    if (name.isEmpty())
+        return {-1, -1};
+    for (int b = 0; b < m_layout.bands.size(); ++b)
+        for (int o = 0; o < m_layout.bands[b].objects.size(); ++o)
+            if (m_layout.bands[b].objects[o].name.compare(name, Qt::CaseInsensitive) == 0)
+                return {b, o};
+    return {-1, -1};
+}
+
+const ReportObject* DesignerModel::object(const QString& name) const
+{
+    const auto [b, o] = find(name);
+    return b < 0 ? nullptr : &m_layout.bands[b].objects[o];
+}
+
+bool DesignerModel::apply(const QString& text, ReportTemplate next, int mergeKey)
+{
+    if (next == m_layout)
+        return false;
+    m_stack->push(new LayoutCommand(this, text, m_layout, std::move(next), mergeKey));
+    return true;
+}
+
+void DesignerModel::restore(const ReportTemplate& layout)
+{
+    m_layout = layout;
+    Q_EMIT changed();
+}
+
+QRectF DesignerModel::keptInBand(const ReportTemplate& t, int band, QRectF rect) const
+{
+    const double width = t.page.printableRect().width();
+    const double height = t.bands[band].height;
+    rect.setWidth(std::clamp(rect.width(), 0.0, std::max(width, 0.0)));
+    rect.setHeight(std::max(rect.height(), 0.0));
+    rect.moveLeft(std::clamp(rect.x(), 0.0, std::max(width - rect.width(), 0.0)));
+    rect.moveTop(std::clamp(rect.y(), 0.0, std::max(height - rect.height(), 0.0)));
+    return rect;
+}
+
+QString DesignerModel::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
+                                 const QString& text, Snap snap)
+{
+    if (!validBand(m_layout, band))
+        return {};
+    ReportTemplate next = m_layout;
+    ReportObject o;
+    o.kind = kind;
+    o.name = m_layout.uniqueName(objectPrefix(kind));
+    o.text = text;
+    o.rect = keptInBand(next, band,
+                        QRectF(snapped(rect.x(), snap), snapped(rect.y(), snap),
+                               snapped(rect.width(), snap), snapped(rect.height(), snap)));
+    next.bands[band].objects.append(o);
+    apply(tr("Agregar %1").arg(o.name), std::move(next));
+    return o.name;
+}
+
+bool DesignerModel::deleteObjects(const QStringList& names)
+{
+    ReportTemplate next = m_layout;
+    for (Band& b : next.bands)
+        b.objects.removeIf([&](const ReportObject& o) {
+            return !o.name.isEmpty() && names.contains(o.name, Qt::CaseInsensitive);
+        });
+    return apply(tr("Eliminar"), std::move(next));
+}
+
+void DesignerModel::beginGesture()
+{
+    m_gesture = ++m_lastGesture;
+}
+
+void DesignerModel::endGesture()
+{
+    m_gesture = 0;
+}
+
+bool DesignerModel::moveObjects(const QStringList& names, const QPointF& delta, Snap snap)
+{
+    ReportTemplate next = m_layout;
+    for (const QString& name : names) {
+        const auto [b, o] = find(name);
+        if (b < 0)
+            continue;
+        QRectF r = next.bands[b].objects[o].rect;
+        r.moveTo(snapped(r.x() + delta.x(), snap), snapped(r.y() + delta.y(), snap));
+        next.bands[b].objects[o].rect = keptInBand(next, b, r);
+    }
+    return apply(tr("Mover"), std::move(next), m_gesture);
+}
+
+bool DesignerModel::resizeObjects(const QStringList& names, const QSizeF& delta, Snap snap)
+{
+    ReportTemplate next = m_layout;
+    for (const QString& name : names) {
+        const auto [b, o] = find(name);
+        if (b < 0)
+            continue;
+        QRectF r = next.bands[b].objects[o].rect;
+        const double width = next.page.printableRect().width() - r.x();
+        const double height = next.bands[b].height - r.y();
+        r.setWidth(std::clamp(snapped(r.width() + delta.width(), snap), 0.0, std::max(width, 0.0)));
+        r.setHeight(
+            std::clamp(snapped(r.height() + delta.height(), snap), 0.0, std::max(height, 0.0)));
+        next.bands[b].objects[o].rect = r;
+    }
+    return apply(tr("Cambiar tamaño"), std::move(next), m_gesture);
+}
+
+bool DesignerModel::setGeometry(const QString& name, const QRectF& rect, Snap snap)
+{
+    const auto [b, o] = find(name);
+    if (b < 0 || !std::isfinite(rect.x()) || !std::isfinite(rect.y()) ||
+        !std::isfinite(rect.width()) || !std::isfinite(rect.height()))
+        return false;
+    ReportTemplate next = m_layout;
+    next.bands[b].objects[o].rect =
+        keptInBand(next, b,
+                   QRectF(snapped(rect.x(), snap), snapped(rect.y(), snap),
+                          snapped(rect.width(), snap), snapped(rect.height(), snap)));
+    return apply(tr("Mover"), std::move(next), m_gesture);
+}
+
+bool DesignerModel::setProperty(const QStringList& names, Property property, const QVariant& value)
+{
+    ReportTemplate next = m_layout;
+    QList<std::pair<int, int>> where;
+    for (const QString& name : names) {
+        const auto at = find(name);
+        if (at.first >= 0)
+            where.append(at);
+    }
+    if (where.isEmpty())
+        return false;
+
+    if (property == Property::Name) {
+        const QString name = value.toString().trimmed();
+        if (where.size() != 1 || name.isEmpty())
+            return false;
+        const auto taken = find(name);
+        if (taken.first >= 0 && taken != where.front())
+            return false;
+        next.bands[where.front().first].objects[where.front().second].name = name;
+        return apply(tr("Nombre"), std::move(next));
+    }
+
+    if (property == Property::Band) {
+        bool ok = false;
+        const int target = value.toInt(&ok);
+        if (!ok || !validBand(next, target))
+            return false;
+        // Taken out from the last so the indexes of the rest still hold.
+        std::sort(where.begin(), where.end(), std::greater<>());
+        QList<ReportObject> moving;
+        for (const auto& [b, o] : where)
+            moving.prepend(next.bands[b].objects.takeAt(o));
+        for (ReportObject& o : moving) {
+            o.rect = keptInBand(next, target, o.rect);
+            next.bands[target].objects.append(o);
+        }
+        return apply(tr("Banda"), std::move(next));
+    }
+
+    // Every other property is one value put into each object.
+    std::function<bool(ReportObject&)> set;
+    const auto length = [&](auto assign) -> std::function<bool(ReportObject&)> {
+        const auto d = readDouble(value);
+        if (!d || *d < 0)
+            return {};
+        return [assign, v = *d](ReportObject& o) {
+            assign(o, v);
+            return true;
+        };
+    };
+    const auto flag = [&](auto assign) -> std::function<bool(ReportObject&)> {
+        const auto b = readBool(value);
+        if (!b)
+            return {};
+        return [assign, v = *b](ReportObject& o) {
+            assign(o, v);
+            return true;
+        };
+    };
+    const auto colour = [&](auto assign) -> std::function<bool(ReportObject&)> {
+        const auto c = readColor(value);
+        if (!c)
+            return {};
+        return [assign, v = *c](ReportObject& o) {
+            assign(o, v);
+            return true;
+        };
+    };
+    const auto text = [&](auto assign) -> std::function<bool(ReportObject&)> {
+        return [assign, v = value.toString()](ReportObject& o) {
+            assign(o, v);
+            return true;
+        };
+    };
+
+    switch (property) {
+    case Property::X:
+        set = length([](ReportObject& o, double v) { o.rect.moveLeft(v); });
+        break;
+    case Property::Y:
+        set = length([](ReportObject& o, double v) { o.rect.moveTop(v); });
+        break;
+    case Property::Width:
+        set = length([](ReportObject& o, double v) { o.rect.setWidth(v); });
+        break;
+    case Property::Height:
+        set = length([](ReportObject& o, double v) { o.rect.setHeight(v); });
+        break;
+    case Property::Text:
+        set = text([](ReportObject& o, const QString& v) { o.text = v; });
+        break;
+    case Property::FontFamily: {
+        const QString family = value.toString().trimmed();
+        if (family != QLatin1String("Arial") && family != QLatin1String("Times New Roman") &&
+            family != QLatin1String("Courier New"))
+            return false;
+        set = text([](ReportObject& o, const QString& v) { o.font.family = v.trimmed(); });
+        break;
+    }
+    case Property::FontSize: {
+        const auto d = readDouble(value);
+        if (!d || *d <= 0 || *d > 500)
+            return false;
+        set = length([](ReportObject& o, double v) { o.font.pointSize = v; });
+        break;
+    }
+    case Property::Bold:
+        set = flag([](ReportObject& o, bool v) { o.font.bold = v; });
+        break;
+    case Property::Italic:
+        set = flag([](ReportObject& o, bool v) { o.font.italic = v; });
+        break;
+    case Property::Underline:
+        set = flag([](ReportObject& o, bool v) { o.font.underline = v; });
+        break;
+    case Property::HAlign: {
+        const auto a = readName<int>(value, {{"left", Qt::AlignLeft},
+                                             {"center", Qt::AlignHCenter},
+                                             {"right", Qt::AlignRight},
+                                             {"justify", Qt::AlignJustify}});
+        if (!a)
+            return false;
+        set = [a = *a](ReportObject& o) {
+            o.alignment = (o.alignment & vAlignMask) | a;
+            return true;
+        };
+        break;
+    }
+    case Property::VAlign: {
+        const auto a = readName<int>(
+            value,
+            {{"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}});
+        if (!a)
+            return false;
+        set = [a = *a](ReportObject& o) {
+            o.alignment = (o.alignment & hAlignMask) | a;
+            return true;
+        };
+        break;
+    }
+    case Property::WordWrap:
+        set = flag([](ReportObject& o, bool v) { o.wordWrap = v; });
+        break;
+    case Property::Stretch: {
+        const auto s =
+            readName<ReportObject::Stretch>(value, {{"none", ReportObject::Stretch::None},
+                                                    {"grow", ReportObject::Stretch::Grow},
+                                                    {"band", ReportObject::Stretch::ToBand}});
+        if (!s)
+            return false;
+        set = [s = *s](ReportObject& o) {
+            o.stretch = s;
+            return true;
+        };
+        break;
+    }
+    case Property::Format:
+        set = text([](ReportObject& o, const QString& v) { o.format = v; });
+        break;
+    case Property::FormatKind: {
+        const auto k =
+            readName<ReportObject::FormatKind>(value, {{"auto", ReportObject::FormatKind::Auto},
+                                                       {"number", ReportObject::FormatKind::Number},
+                                                       {"date", ReportObject::FormatKind::Date}});
+        if (!k)
+            return false;
+        set = [k = *k](ReportObject& o) {
+            o.formatKind = k;
+            return true;
+        };
+        break;
+    }
+    case Property::Color:
+        set = colour([](ReportObject& o, const QColor& v) { o.color = v; });
+        break;
+    case Property::Fill:
+        set = colour([](ReportObject& o, const QColor& v) { o.fill = v; });
+        break;
+    case Property::FrameSides: {
+        const auto s = readSides(value);
+        if (!s)
+            return false;
+        set = [s = *s](ReportObject& o) {
+            o.frame.sides = s;
+            return true;
+        };
+        break;
+    }
+    case Property::FrameWidth:
+        set = length([](ReportObject& o, double v) { o.frame.width = v; });
+        break;
+    case Property::FrameColor:
+        set = colour([](ReportObject& o, const QColor& v) { o.frame.color = v; });
+        break;
+    case Property::Highlight:
+        set = text([](ReportObject& o, const QString& v) { o.highlight = v; });
+        break;
+    case Property::HighlightFill:
+        set = colour([](ReportObject& o, const QColor& v) { o.highlightFill = v; });
+        break;
+    case Property::KeepAspect:
+        set = flag([](ReportObject& o, bool v) { o.keepAspect = v; });
+        break;
+    case Property::Name:
+    case Property::Band:
+        break;
+    }
+    if (!set)
+        return false;
+    const bool geometry = property == Property::X || property == Property::Y ||
+                          property == Property::Width || property == Property::Height;
+    for (const auto& [b, o] : where) {
+        ReportObject& obj = next.bands[b].objects[o];
+        set(obj);
+        if (geometry)
+            obj.rect = keptInBand(next, b, obj.rect);
+    }
+    return apply(tr("Propiedad"), std::move(next));
+}
+
+QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
+{
+    const auto name = [](int value, std::initializer_list<std::pair<const char*, int>> table) {
+        for (const auto& [n, v] : table)
+            if (v == value)
+                return QString::fromLatin1(n);
+        return QString();
+    };
+    const auto colour = [](const QColor& c) {
+        return c.isValid() ? c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)
+                           : QString();
+    };
+    switch (property) {
+    case Property::Name:
+        return o.name;
+    case Property::X:
+        return o.rect.x();
+    case Property::Y:
+        return o.rect.y();
+    case Property::Width:
+        return o.rect.width();
+    case Property::Height:
+        return o.rect.height();
+    case Property::Text:
+        return o.text;
+    case Property::FontFamily:
+        return o.font.family;
+    case Property::FontSize:
+        return o.font.pointSize;
+    case Property::Bold:
+        return o.font.bold;
+    case Property::Italic:
+        return o.font.italic;
+    case Property::Underline:
+        return o.font.underline;
+    case Property::HAlign:
+        return name(o.alignment & hAlignMask, {{"left", Qt::AlignLeft},
+                                               {"center", Qt::AlignHCenter},
+                                               {"right", Qt::AlignRight},
+                                               {"justify", Qt::AlignJustify}});
+    case Property::VAlign:
+        return name(
+            o.alignment & vAlignMask,
+            {{"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}});
+    case Property::WordWrap:
+        return o.wordWrap;
+    case Property::Stretch:
+        return name(int(o.stretch), {{"none", int(ReportObject::Stretch::None)},
+                                     {"grow", int(ReportObject::Stretch::Grow)},
+                                     {"band", int(ReportObject::Stretch::ToBand)}});
+    case Property::Format:
+        return o.format;
+    case Property::FormatKind:
+        return name(int(o.formatKind), {{"auto", int(ReportObject::FormatKind::Auto)},
+                                        {"number", int(ReportObject::FormatKind::Number)},
+                                        {"date", int(ReportObject::FormatKind::Date)}});
+    case Property::Color:
+        return colour(o.color);
+    case Property::Fill:
+        return colour(o.fill);
+    case Property::FrameSides: {
+        if (o.frame.sides == FrameAll)
+            return QStringLiteral("all");
+        QStringList sides;
+        for (const auto& [n, v] :
+             {std::pair{"left", FrameLeft}, std::pair{"top", FrameTop},
+              std::pair{"right", FrameRight}, std::pair{"bottom", FrameBottom}})
+            if (o.frame.sides & v)
+                sides << QString::fromLatin1(n);
+        return sides.isEmpty() ? QStringLiteral("none") : sides.join(QLatin1Char(','));
+    }
+    case Property::FrameWidth:
+        return o.frame.width;
+    case Property::FrameColor:
+        return colour(o.frame.color);
+    case Property::Highlight:
+        return o.highlight;
+    case Property::HighlightFill:
+        return colour(o.highlightFill);
+    case Property::KeepAspect:
+        return o.keepAspect;
+    case Property::Band:
+        break;
+    }
+    return {};
+}
+
+QString DesignerModel::bandPrefix(Band::Kind kind)
+{
+    switch (kind) {
+    case Band::Kind::ReportTitle:
+        return QStringLiteral("ReportTitle");
+    case Band::Kind::PageHeader:
+        return QStringLiteral("PageHeader");
+    case Band::Kind::ColumnHeader:
+        return QStringLiteral("ColumnHeader");
+    case Band::Kind::MasterData:
+        return QStringLiteral("MasterData");
+    case Band::Kind::DetailData:
+        return QStringLiteral("DetailData");
+    case Band::Kind::DetailFooter:
+        return QStringLiteral("DetailFooter");
+    case Band::Kind::MasterFooter:
+        return QStringLiteral("MasterFooter");
+    case Band::Kind::PageFooter:
+        return QStringLiteral("PageFooter");
+    case Band::Kind::Summary:
+        return QStringLiteral("Summary");
+    }
+    return QStringLiteral("Band");
+}
+
+QString DesignerModel::objectPrefix(ReportObject::Kind kind)
+{
+    switch (kind) {
+    case ReportObject::Kind::Text:
+        return QStringLiteral("Memo");
+    case ReportObject::Kind::RichText:
+        return QStringLiteral("Rich");
+    case ReportObject::Kind::Line:
+        return QStringLiteral("Line");
+    case ReportObject::Kind::Rect:
+        return QStringLiteral("Rect");
+    case ReportObject::Kind::Picture:
+        return QStringLiteral("Picture");
+    }
+    return QStringLiteral("Object");
+}
+
+int DesignerModel::addBand(Band::Kind kind)
+{
+    const QList<Band>& bands = m_layout.bands;
+    const int n = int(bands.size());
+    // The end of the data part: before the page footer and the summary.
+    int body = n;
+    while (body > 0 && isTrailing(bands[body - 1].kind))
+        --body;
+    int at = n;
+    switch (kind) {
+    case Band::Kind::PageHeader:
+    case Band::Kind::ReportTitle:
+    case Band::Kind::ColumnHeader:
+        at = 0;
+        while (at < n && isHeader(bands[at].kind) && headerRank(bands[at].kind) <= headerRank(kind))
+            ++at;
+        break;
+    case Band::Kind::PageFooter:
+        at = n;
+        while (at > 0 && bands[at - 1].kind == Band::Kind::Summary)
+            --at;
+        break;
+    case Band::Kind::Summary:
+        at = n;
+        break;
+    case Band::Kind::MasterData:
+    case Band::Kind::MasterFooter:
+        at = body;
+        break;
+    case Band::Kind::DetailData:
+    case Band::Kind::DetailFooter:
+        // Inside the last master band's group, before its footer.
+        at = body;
+        while (at > 0 && bands[at - 1].kind == Band::Kind::MasterFooter)
+            --at;
+        break;
+    }
+
+    QSet<QString> taken;
+    for (const Band& b : bands)
+        taken.insert(b.name.toUpper());
+    Band band;
+    band.kind = kind;
+    for (int i = 1;; ++i) {
+        band.name = bandPrefix(kind) + QString::number(i);
+        if (!taken.contains(band.name.toUpper()))
+            break;
+    }
+    ReportTemplate next = m_layout;
+    next.bands.insert(at, band);
+    apply(tr("Agregar banda"), std::move(next));
+    return at;
+}
+
+bool DesignerModel::removeBand(int band)
+{
+    if (!validBand(m_layout, band))
+        return false;
+    ReportTemplate next = m_layout;
+    next.bands.removeAt(band);
+    return apply(tr("Eliminar banda"), std::move(next));
+}
+
+bool DesignerModel::setBandHeight(int band, double height, Snap snap)
+{
+    if (!validBand(m_layout, band) || !std::isfinite(height))
+        return false;
+    double lowest = 0;
+    for (const ReportObject& o : m_layout.bands[band].objects)
+        lowest = std::max(lowest, o.rect.bottom());
+    ReportTemplate next = m_layout;
+    next.bands[band].height = std::max(snapped(height, snap), lowest);
+    return apply(tr("Alto de banda"), std::move(next), m_gesture);
+}
+
+bool DesignerModel::renameBand(int band, const QString& name)
+{
+    if (!validBand(m_layout, band) || name.trimmed().isEmpty())
+        return false;
+    ReportTemplate next = m_layout;
+    next.bands[band].name = name.trimmed();
+    return apply(tr("Nombre de banda"), std::move(next));
+}
+
+bool DesignerModel::setBandSource(int band, const QString& source)
+{
+    if (!validBand(m_layout, band))
+        return false;
+    ReportTemplate next = m_layout;
+    next.bands[band].dataSource = source.trimmed();
+    return apply(tr("Fuente de datos"), std::move(next));
+}
+
+bool DesignerModel::setBandNewPage(int band, bool newPage)
+{
+    if (!validBand(m_layout, band))
+        return false;
+    ReportTemplate next = m_layout;
+    next.bands[band].startNewPage = newPage;
+    return apply(tr("Nueva página"), std::move(next));
+}
+
+bool DesignerModel::addVariable(const VariableDecl& variable)
+{
+    if (variable.name.trimmed().isEmpty() || m_layout.findVariable(variable.name.trimmed()))
+        return false;
+    ReportTemplate next = m_layout;
+    VariableDecl v = variable;
+    v.name = v.name.trimmed();
+    next.variables.append(v);
+    return apply(tr("Agregar variable"), std::move(next));
+}
+
+bool DesignerModel::editVariable(int index, const VariableDecl& variable)
+{
+    if (index < 0 || index >= m_layout.variables.size() || variable.name.trimmed().isEmpty())
+        return false;
+    const VariableDecl* same = m_layout.findVariable(variable.name.trimmed());
+    if (same && same != &m_layout.variables[index])
+        return false;
+    ReportTemplate next = m_layout;
+    next.variables[index] = variable;
+    next.variables[index].name = variable.name.trimmed();
+    return apply(tr("Variable"), std::move(next));
+}
+
+bool DesignerModel::removeVariable(int index)
+{
+    if (index < 0 || index >= m_layout.variables.size())
+        return false;
+    ReportTemplate next = m_layout;
+    next.variables.removeAt(index);
+    return apply(tr("Eliminar variable"), std::move(next));
+}
+
+bool DesignerModel::setPaper(const QSizeF& paper)
+{
+    if (!std::isfinite(paper.width()) || !std::isfinite(paper.height()) || paper.width() <= 0 ||
+        paper.height() <= 0)
+        return false;
+    ReportTemplate next = m_layout;
+    next.page.paper = paper;
+    return apply(tr("Papel"), std::move(next));
+}
+
+bool DesignerModel::setOrientation(Orientation orientation)
+{
+    ReportTemplate next = m_layout;
+    next.page.orientation = orientation;
+    return apply(tr("Orientación"), std::move(next));
+}
+
+bool DesignerModel::setMargins(const QMarginsF& margins)
+{
+    for (double m : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        if (!std::isfinite(m) || m < 0)
+            return false;
+    ReportTemplate next = m_layout;
+    next.page.margins = margins;
+    return apply(tr("Márgenes"), std::move(next));
+}
+
+QList<std::pair<QString, QSizeF>> DesignerModel::papers()
+{
+    return {{QStringLiteral("Carta"), QSizeF(215.9, 279.4)},
+            {QStringLiteral("Oficio"), QSizeF(216, 356)},
+            {QStringLiteral("A4"), QSizeF(210, 297)}};
+}
+
+QString DesignerModel::saveRefusal(const Report& report) const
+{
+    try {
+        m_layout.validate();
+        ReportTemplate::fromXml(m_layout.toXml());
+        QSet<QString> calls;
+        addCalls(calls, m_layout.title);
+        for (const Band& b : m_layout.bands)
+            for (const ReportObject& o : b.objects) {
+                addCalls(calls, o.text);
+                for (const QString& f : Condition::parse(o.highlight).functions())
+                    calls.insert(f);
+            }
+        QStringList sorted(calls.begin(), calls.end());
+        sorted.sort(Qt::CaseInsensitive);
+        for (const QString& f : sorted)
+            if (!report.findFunction(f))
+                throw Exception(msg::unregisteredFunction(f));
+    } catch (const Exception& e) {
+        return designer::msg::cannotSave(e.message());
+    }
+    return {};
+}
+
+} // namespace platform::report

@@ -1,0 +1,786 @@
+#include "templatedesigner.h"
+
+#include "clientdataset.h"
+#include "designermessages.h"
+#include "exceptions.h"
+#include "modal.h"
+#include "previewservice.h"
+#include "prompts.h"
+#include "report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double gridLines = 5.0;  // mm between grid lines
+constexpr double handleSize = 1.2; // mm
+
+// A field dragged from the list: "Source.FIELD".
+constexpr char fieldMime[] = "application/x-zn-report-field";
+constexpr QSizeF droppedField{30.0, 5.0}; // mm
+
+// A band's surface: white, with the grid. A field dropped on it becomes a text object there.
+class BandScene : public QGraphicsScene
+{
+public:
+    using Dropped = std::function<void(const QString& field, const QPointF& at)>;
+
+    BandScene(Dropped dropped, QObject* parent)
+        : QGraphicsScene(parent), m_dropped(std::move(dropped))
+    {}
+
+protected:
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override
+    {
+        event->setAccepted(event->mimeData()->hasFormat(QLatin1String(fieldMime)));
+    }
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override
+    {
+        event->setAccepted(event->mimeData()->hasFormat(QLatin1String(fieldMime)));
+    }
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override
+    {
+        const QString field = QString::fromUtf8(event->mimeData()->data(QLatin1String(fieldMime)));
+        if (field.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        m_dropped(field, event->scenePos());
+    }
+
+    void drawBackground(QPainter* painter, const QRectF& exposed) override
+    {
+        const QRectF r = sceneRect();
+        painter->fillRect(r, Qt::white);
+        QPen pen(QColor(225, 225, 225));
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        for (double x = gridLines; x < r.right(); x += gridLines)
+            if (x >= exposed.left() && x <= exposed.right())
+                painter->drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        for (double y = gridLines; y < r.bottom(); y += gridLines)
+            painter->drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+
+private:
+    Dropped m_dropped;
+};
+
+// The fields of the sources, dragged as "Source.FIELD".
+class FieldList : public QTreeWidget
+{
+public:
+    FieldList()
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        if (items.isEmpty() || !items.front()->parent())
+            return nullptr;
+        auto* mime = new QMimeData;
+        mime->setData(QLatin1String(fieldMime),
+                      (items.front()->parent()->text(0) + QLatin1Char('.') + items.front()->text(0))
+                          .toUtf8());
+        return mime;
+    }
+};
+
+// One object of the layout as it prints, and its selection marks.
+class ObjectItem : public QGraphicsItem
+{
+public:
+    using Clicked = std::function<void(const QString& name, bool add)>;
+    using Dragged = std::function<void(const QPointF& delta, bool free)>;
+
+    ObjectItem(const ReportObject& object, Clicked clicked, Dragged dragged)
+        : m_object(object), m_clicked(std::move(clicked)), m_dragged(std::move(dragged))
+    {
+        setPos(object.rect.topLeft());
+    }
+
+    const QString& name() const { return m_object.name; }
+    bool marked() const { return m_marked; }
+    void setMarked(bool marked)
+    {
+        m_marked = marked;
+        update();
+    }
+
+    QRectF boundingRect() const override
+    {
+        const double pad = handleSize + m_object.frame.width;
+        return QRectF(QPointF(0, 0), m_object.rect.size()).adjusted(-pad, -pad, pad, pad);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF r(QPointF(0, 0), m_object.rect.size());
+        if (m_object.fill.isValid())
+            painter->fillRect(r, m_object.fill);
+        switch (m_object.kind) {
+        case ReportObject::Kind::Text:
+        case ReportObject::Kind::RichText:
+            paintText(painter, r);
+            break;
+        case ReportObject::Kind::Line:
+            painter->setPen(QPen(m_object.color, m_object.frame.width));
+            painter->drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case ReportObject::Kind::Rect:
+            break;
+        case ReportObject::Kind::Picture: {
+            // The picture comes from the data, which the layout does not have.
+            QPen pen(Qt::gray, 0);
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(r);
+            painter->drawLine(r.topLeft(), r.bottomRight());
+            painter->drawLine(r.topRight(), r.bottomLeft());
+            break;
+        }
+        }
+        paintFrame(painter, r);
+        if (m_marked)
+            paintMarks(painter, r);
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        m_clicked(m_object.name, event->modifiers().testFlag(Qt::ControlModifier));
+        m_press = event->scenePos();
+        m_moved = false;
+        event->accept();
+    }
+
+    // While the button is held the marked objects of the band follow the mouse; the layout
+    // changes once, when it is let go.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        const QPointF delta = event->scenePos() - m_press;
+        m_moved = m_moved || delta.manhattanLength() > 0;
+        for (QGraphicsItem* item : scene()->items())
+            if (auto* other = dynamic_cast<ObjectItem*>(item); other && other->marked())
+                other->setPos(other->m_object.rect.topLeft() + delta);
+    }
+
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        if (m_moved)
+            m_dragged(event->scenePos() - m_press, event->modifiers().testFlag(Qt::AltModifier));
+        m_moved = false;
+    }
+
+private:
+    void paintText(QPainter* painter, const QRectF& r) const
+    {
+        // Fonts are sized in device pixels: draw in a system of pixels at the zoom's scale one.
+        const double dpi = painter->device() ? painter->device()->logicalDpiY() : 96.0;
+        const double perMm = dpi / 25.4;
+        QFont font(m_object.font.family);
+        font.setPointSizeF(m_object.font.pointSize);
+        font.setBold(m_object.font.bold);
+        font.setItalic(m_object.font.italic);
+        font.setUnderline(m_object.font.underline);
+        painter->save();
+        painter->scale(1.0 / perMm, 1.0 / perMm);
+        painter->setFont(font);
+        painter->setPen(m_object.color);
+        const int flags = m_object.alignment | (m_object.wordWrap ? int(Qt::TextWordWrap) : 0);
+        painter->drawText(QRectF(r.topLeft() * perMm, r.size() * perMm), flags, m_object.text);
+        painter->restore();
+    }
+
+    void paintFrame(QPainter* painter, const QRectF& r) const
+    {
+        if (m_object.kind == ReportObject::Kind::Line)
+            return;
+        const unsigned sides =
+            m_object.kind == ReportObject::Kind::Rect && m_object.frame.sides == FrameNone
+                ? unsigned(FrameAll)
+                : m_object.frame.sides;
+        painter->setPen(QPen(m_object.frame.color, m_object.frame.width));
+        if (sides & FrameLeft)
+            painter->drawLine(r.topLeft(), r.bottomLeft());
+        if (sides & FrameTop)
+            painter->drawLine(r.topLeft(), r.topRight());
+        if (sides & FrameRight)
+            painter->drawLine(r.topRight(), r.bottomRight());
+        if (sides & FrameBottom)
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+
+    static void paintMarks(QPainter* painter, const QRectF& r)
+    {
+        QPen pen(QColor(0, 90, 200), 0);
+        pen.setStyle(Qt::DashLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r);
+        painter->setBrush(QColor(0, 90, 200));
+        const double h = handleSize / 2;
+        for (const QPointF& p : {r.topLeft(), QPointF(r.center().x(), r.top()), r.topRight(),
+                                 QPointF(r.right(), r.center().y()), r.bottomRight(),
+                                 QPointF(r.center().x(), r.bottom()), r.bottomLeft(),
+                                 QPointF(r.left(), r.center().y())})
+            painter->drawRect(QRectF(p.x() - h, p.y() - h, handleSize, handleSize));
+    }
+
+    ReportObject m_object;
+    Clicked m_clicked;
+    Dragged m_dragged;
+    QPointF m_press;
+    bool m_moved = false;
+    bool m_marked = false;
+};
+
+} // namespace
+
+TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
+    : QDialog(parent), m_report(report), m_model(report.reportTemplate())
+{
+    setObjectName(QStringLiteral("TemplateDesigner"));
+    setWindowTitle(designer::msg::caption());
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* surface = new QWidget;
+    m_bands = new QVBoxLayout(surface);
+    m_bands->setSpacing(2);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrBandas"));
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(surface);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto* buttons = new QDialogButtonBox;
+    auto* previewButton =
+        buttons->addButton(designer::msg::previewButton(), QDialogButtonBox::ActionRole);
+    previewButton->setObjectName(QStringLiteral("btnVistaPrevia"));
+    auto* acceptButton =
+        buttons->addButton(designer::msg::acceptButton(), QDialogButtonBox::AcceptRole);
+    acceptButton->setObjectName(QStringLiteral("btnAceptar"));
+    auto* cancelButton =
+        buttons->addButton(designer::msg::cancelButton(), QDialogButtonBox::RejectRole);
+    cancelButton->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton* b : {previewButton, acceptButton, cancelButton}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(previewButton, &QPushButton::clicked, this, &TemplateDesigner::preview);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TemplateDesigner::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TemplateDesigner::reject);
+
+    m_fields = new FieldList;
+    m_fields->setObjectName(QStringLiteral("lstCampos"));
+    m_variables = new QTreeWidget;
+    m_variables->setObjectName(QStringLiteral("lstVariables"));
+    m_functions = new QTreeWidget;
+    m_functions->setObjectName(QStringLiteral("lstFunciones"));
+    auto* side = new QSplitter(Qt::Vertical);
+    side->addWidget(buildPropertyPanel());
+    for (QTreeWidget* list : {m_fields, m_variables, m_functions}) {
+        list->setColumnCount(2);
+        list->setFocusPolicy(Qt::NoFocus);
+        side->addWidget(list);
+    }
+    m_fields->setHeaderLabels({designer::msg::fieldsHeader(), designer::msg::labelHeader()});
+    m_variables->setHeaderLabels(
+        {designer::msg::variablesHeader(), designer::msg::defaultHeader()});
+    m_functions->setHeaderLabels({designer::msg::functionsHeader(), QString()});
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(scroll);
+    split->addWidget(side);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(split, 1);
+    layout->addWidget(buttons);
+
+    connect(&m_model, &DesignerModel::changed, this, [this] {
+        rebuild();
+        buildLists();
+        refreshProperties();
+    });
+    rebuild();
+    buildLists();
+    resize(1100, 650);
+}
+
+QList<QGraphicsView*> TemplateDesigner::bandViews() const
+{
+    return m_views;
+}
+
+void TemplateDesigner::rebuild()
+{
+    while (QLayoutItem* item = m_bands->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    qDeleteAll(m_scenes);
+    m_scenes.clear();
+    m_views.clear();
+
+    const ReportTemplate& t = m_model.layout();
+    const double width = std::max(t.page.printableRect().width(), 1.0);
+    QStringList kept;
+    for (int i = 0; i < t.bands.size(); ++i) {
+        const Band& band = t.bands[i];
+        auto* strip = new QLabel(
+            QStringLiteral("%1 (%2)").arg(band.name, DesignerModel::bandPrefix(band.kind)));
+        strip->setObjectName(QStringLiteral("lblBanda%1").arg(i));
+        m_bands->addWidget(strip);
+
+        auto* scene = new BandScene(
+            [this, i](const QString& field, const QPointF& at) {
+                // Queued: the new object rebuilds the scenes, this one included.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, i, field, at] {
+                        const double height = m_model.layout().bands[i].height;
+                        addObject(i, ReportObject::Kind::Text,
+                                  QRectF(at, QSizeF(droppedField.width(),
+                                                    std::min(droppedField.height(), height))),
+                                  QLatin1Char('[') + field + QLatin1Char(']'));
+                    },
+                    Qt::QueuedConnection);
+            },
+            this);
+        scene->setSceneRect(0, 0, width, std::max(band.height, 0.5));
+        for (const ReportObject& o : band.objects) {
+            auto* item = new ObjectItem(
+                o,
+                [this](const QString& name, bool add) {
+                    QStringList names = add ? m_selection : QStringList();
+                    if (!names.contains(name, Qt::CaseInsensitive))
+                        names.append(name);
+                    select(names);
+                },
+                [this](const QPointF& delta, bool free) {
+                    // Queued: the change rebuilds the scenes, the item that reports it included.
+                    QMetaObject::invokeMethod(
+                        this, [this, delta, free] { dragSelection(delta, free); },
+                        Qt::QueuedConnection);
+                });
+            if (m_selection.contains(o.name, Qt::CaseInsensitive) && !o.name.isEmpty()) {
+                item->setMarked(true);
+                kept.append(o.name);
+            }
+            scene->addItem(item);
+        }
+        auto* view = new QGraphicsView(scene);
+        view->setAcceptDrops(true);
+        view->setObjectName(QStringLiteral("vwBanda%1").arg(i));
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const double scale = m_zoom * logicalDpiX() / 25.4;
+        view->setTransform(QTransform::fromScale(scale, scale));
+        view->setFixedSize(int(std::ceil(width * scale)) + 2 * view->frameWidth(),
+                           int(std::ceil(scene->sceneRect().height() * scale)) +
+                               2 * view->frameWidth());
+        m_bands->addWidget(view);
+        m_scenes.append(scene);
+        m_views.append(view);
+    }
+    m_bands->addStretch(1);
+    m_selection = kept;
+}
+
+namespace {
+
+// A plain text edit that reports the end of an edit, as a line edit does.
+class TextEditor : public QPlainTextEdit
+{
+public:
+    std::function<void()> finished;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QPlainTextEdit::focusOutEvent(event);
+        if (finished)
+            finished();
+    }
+};
+
+} // namespace
+
+QWidget* TemplateDesigner::buildPropertyPanel()
+{
+    using P = DesignerModel::Property;
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pnlPropiedades"));
+    auto* form = new QFormLayout(panel);
+    const auto apply = [this](P property, const QVariant& value) {
+        if (!m_selection.isEmpty() &&
+            DesignerModel::propertyValue(*m_model.object(m_selection.front()), property) != value)
+            changeProperty(property, value);
+        refreshProperties(); // a value that did not read shows the one kept
+    };
+    const auto add = [&](P property, const QString& objectName, QWidget* editor) {
+        editor->setObjectName(objectName);
+        form->addRow(designer::msg::propertyLabel(property), editor);
+        m_editors.append({property, editor});
+    };
+    const auto line = [&](P property, const char* objectName) {
+        auto* edit = new QLineEdit;
+        connect(edit, &QLineEdit::editingFinished, this,
+                [apply, property, edit] { apply(property, edit->text()); });
+        add(property, QString::fromLatin1(objectName), edit);
+    };
+    const auto number = [&](P property, const char* objectName, double min, double max) {
+        auto* spin = new QDoubleSpinBox;
+        spin->setRange(min, max);
+        spin->setDecimals(2);
+        spin->setSingleStep(0.5);
+        spin->setKeyboardTracking(false);
+        connect(spin, &QDoubleSpinBox::editingFinished, this,
+                [apply, property, spin] { apply(property, spin->value()); });
+        add(property, QString::fromLatin1(objectName), spin);
+    };
+    const auto check = [&](P property, const char* objectName) {
+        auto* box = new QCheckBox;
+        connect(box, &QCheckBox::clicked, this,
+                [apply, property](bool on) { apply(property, on); });
+        add(property, QString::fromLatin1(objectName), box);
+    };
+    const auto choice = [&](P property, const char* objectName, QStringList values) {
+        auto* combo = new QComboBox;
+        combo->addItems(values);
+        connect(combo, &QComboBox::activated, this,
+                [apply, property, combo] { apply(property, combo->currentText()); });
+        add(property, QString::fromLatin1(objectName), combo);
+    };
+    line(P::Name, "edtNombre");
+    number(P::X, "spnX", 0, 2000);
+    number(P::Y, "spnY", 0, 2000);
+    number(P::Width, "spnAncho", 0, 2000);
+    number(P::Height, "spnAlto", 0, 2000);
+    {
+        auto* text = new TextEditor;
+        text->setTabChangesFocus(true);
+        text->finished = [apply, text] { apply(P::Text, text->toPlainText()); };
+        add(P::Text, QStringLiteral("memTexto"), text);
+    }
+    choice(P::FontFamily, "cmbFuente",
+           {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+            QStringLiteral("Courier New")});
+    number(P::FontSize, "spnTamano", 1, 500);
+    check(P::Bold, "chkNegrita");
+    check(P::Italic, "chkCursiva");
+    check(P::Underline, "chkSubrayado");
+    choice(P::HAlign, "cmbAlineacion",
+           {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
+            QStringLiteral("justify")});
+    choice(P::VAlign, "cmbAlineacionVertical",
+           {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")});
+    check(P::WordWrap, "chkAjustar");
+    choice(P::Stretch, "cmbEstirar",
+           {QStringLiteral("none"), QStringLiteral("grow"), QStringLiteral("band")});
+    line(P::Format, "edtFormato");
+    choice(P::FormatKind, "cmbTipoFormato",
+           {QStringLiteral("auto"), QStringLiteral("number"), QStringLiteral("date")});
+    line(P::Color, "edtColor");
+    line(P::Fill, "edtRelleno");
+    line(P::FrameSides, "edtMarco");
+    number(P::FrameWidth, "spnGrosor", 0, 20);
+    line(P::FrameColor, "edtColorMarco");
+    line(P::Highlight, "edtResaltar");
+    line(P::HighlightFill, "edtRellenoResaltado");
+    check(P::KeepAspect, "chkProporcion");
+    refreshProperties();
+    return panel;
+}
+
+TemplateDesigner::~TemplateDesigner()
+{
+    // The editor with the focus reports the end of its edit when the children go, after the
+    // model has gone.
+    for (const auto& [property, editor] : m_editors) {
+        editor->disconnect(this);
+        if (auto* text = dynamic_cast<TextEditor*>(editor))
+            text->finished = nullptr;
+    }
+}
+
+void TemplateDesigner::refreshProperties()
+{
+    const ReportObject* o = m_selection.isEmpty() ? nullptr : m_model.object(m_selection.front());
+    for (const auto& [property, editor] : m_editors) {
+        const QSignalBlocker block(editor);
+        editor->setEnabled(o != nullptr);
+        const QVariant value = o ? DesignerModel::propertyValue(*o, property) : QVariant();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(value.toString());
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
+            spin->setValue(value.toDouble());
+        else if (auto* box = qobject_cast<QCheckBox*>(editor))
+            box->setChecked(value.toBool());
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(combo->findText(value.toString()));
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+            text->setPlainText(value.toString());
+    }
+}
+
+void TemplateDesigner::buildLists()
+{
+    // Fields: each source of the report with its fields, name and display label.
+    m_fields->clear();
+    for (const QString& source : m_report.dataSourceNames()) {
+        auto* top = new QTreeWidgetItem(m_fields, {source});
+        dataset::SClientDataSet* ds = m_report.dataSource(source);
+        if (!ds)
+            continue;
+        if (ds->fieldCount() > 0) {
+            for (int i = 0; i < ds->fieldCount(); ++i) {
+                dataset::TField& f = ds->field(i);
+                new QTreeWidgetItem(top, {f.def().name, f.displayLabel()});
+            }
+        } else {
+            for (const dataset::FieldDef& def : ds->fieldDefs())
+                new QTreeWidgetItem(top, {def.name, def.displayLabel});
+        }
+    }
+    m_fields->expandAll();
+
+    // Variables by category.
+    m_variables->clear();
+    QHash<QString, QTreeWidgetItem*> categories;
+    for (const VariableDecl& v : m_model.layout().variables) {
+        QTreeWidgetItem*& top = categories[v.category];
+        if (!top)
+            top = new QTreeWidgetItem(m_variables, {v.category});
+        new QTreeWidgetItem(top, {v.name, v.defaultValue});
+    }
+    m_variables->expandAll();
+
+    // Functions by category, their description as tooltip.
+    m_functions->clear();
+    QHash<QString, QTreeWidgetItem*> groups;
+    for (const ReportFunction& f : m_report.functions()) {
+        QTreeWidgetItem*& top = groups[f.category];
+        if (!top)
+            top = new QTreeWidgetItem(m_functions, {f.category});
+        auto* item = new QTreeWidgetItem(top, {f.name});
+        item->setToolTip(0, f.description);
+    }
+    m_functions->expandAll();
+}
+
+QString TemplateDesigner::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
+                                    const QString& text)
+{
+    const QString name = m_model.addObject(band, kind, rect, text);
+    if (!name.isEmpty())
+        select({name});
+    return name;
+}
+
+void TemplateDesigner::select(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& n : names)
+        if (const ReportObject* o = m_model.object(n))
+            kept.append(o->name);
+    m_selection = kept;
+    for (QGraphicsScene* scene : m_scenes)
+        for (QGraphicsItem* item : scene->items())
+            if (auto* object = dynamic_cast<ObjectItem*>(item))
+                object->setMarked(m_selection.contains(object->name(), Qt::CaseInsensitive));
+    refreshProperties();
+}
+
+void TemplateDesigner::moveSelection(double dx, double dy)
+{
+    m_model.moveObjects(m_selection, QPointF(dx, dy), DesignerModel::Snap::Free);
+}
+
+void TemplateDesigner::dragSelection(const QPointF& delta, bool free)
+{
+    m_model.moveObjects(m_selection, delta,
+                        free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid);
+}
+
+void TemplateDesigner::resizeSelection(double dw, double dh)
+{
+    m_model.resizeObjects(m_selection, QSizeF(dw, dh), DesignerModel::Snap::Free);
+}
+
+void TemplateDesigner::deleteSelection()
+{
+    if (m_model.deleteObjects(m_selection))
+        select({});
+}
+
+bool TemplateDesigner::changeProperty(DesignerModel::Property property, const QVariant& value)
+{
+    const QStringList before = m_selection;
+    if (!m_model.setProperty(before, property, value))
+        return false;
+    if (property == DesignerModel::Property::Name)
+        select({value.toString().trimmed()});
+    else
+        select(before);
+    return true;
+}
+
+int TemplateDesigner::addBand(Band::Kind kind)
+{
+    return m_model.addBand(kind);
+}
+
+bool TemplateDesigner::removeBand(int band)
+{
+    const QList<Band>& bands = m_model.layout().bands;
+    if (band < 0 || band >= bands.size() ||
+        !forms::prompts().confirm(designer::msg::caption(),
+                                  designer::msg::confirmRemoveBand(bands[band].name)))
+        return false;
+    return m_model.removeBand(band);
+}
+
+void TemplateDesigner::setZoom(double zoom)
+{
+    if (zoom <= 0 || !std::isfinite(zoom))
+        return;
+    m_zoom = zoom;
+    rebuild();
+    select(m_selection);
+}
+
+void TemplateDesigner::preview()
+{
+    finishEditing();
+    Report copy = m_report;
+    copy.setTemplate(m_model.layout());
+    try {
+        showReport(copy.prepare());
+    } catch (const Exception& e) {
+        forms::prompts().error(designer::msg::caption(), e.message());
+    } catch (const std::exception& e) {
+        forms::prompts().error(designer::msg::caption(), QString::fromUtf8(e.what()));
+    }
+}
+
+void TemplateDesigner::finishEditing()
+{
+    // The editors apply their value when they lose the focus; the buttons take none.
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+}
+
+void TemplateDesigner::accept()
+{
+    finishEditing();
+    const QString refusal = m_model.saveRefusal(m_report);
+    if (!refusal.isEmpty()) {
+        forms::prompts().error(designer::msg::caption(), refusal);
+        return;
+    }
+    m_report.setTemplate(m_model.layout());
+    m_model.markSaved();
+    QDialog::accept();
+}
+
+void TemplateDesigner::reject()
+{
+    if (m_model.isModified() && !forms::prompts().question(designer::msg::caption(),
+                                                           designer::msg::discardChanges(), false))
+        return;
+    QDialog::reject();
+}
+
+void TemplateDesigner::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        m_model.undoStack()->undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        m_model.undoStack()->redo();
+        return;
+    }
+    double dx = 0;
+    double dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    case Qt::Key_Delete:
+        deleteSelection();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // A held key is one step: the gesture lasts until the key is let go.
+    if (!event->isAutoRepeat())
+        m_model.beginGesture();
+    const double step = event->modifiers().testFlag(Qt::ControlModifier) ? 0.1 : 1.0;
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        resizeSelection(dx * step, dy * step);
+    else
+        moveSelection(dx * step, dy * step);
+}
+
+void TemplateDesigner::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        m_model.endGesture();
+    QDialog::keyReleaseEvent(event);
+}
+
+void useTemplateDesigner()
+{
+    setDesignHandler([](Report& report) {
+        TemplateDesigner designer(report, forms::dialogOwner());
+        return forms::runModal(designer) == QDialog::Accepted;
+    });
+}
+
+} // namespace platform::report

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "designermodel.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace platform::report {
+
+class Report;
+
+// The report designer: the bands of the report's layout stacked in printing order, each a scene
+// in millimetres shown at the zoom, and the operations a user has over them as public slots so a
+// driver can script the dialog. Every change goes through the model's undo stack; the scenes are
+// rebuilt from the layout after each one and hold nothing of their own. Aceptar puts the layout
+// into the report once it can be saved; Cancelar and the close box ask before dropping changes.
+class TemplateDesigner : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TemplateDesigner(Report& report, QWidget* parent = nullptr);
+    ~TemplateDesigner() override;
+
+    DesignerModel& model() { return m_model; }
+    const QStringList& selection() const { return m_selection; }
+    // The view of each band, in printing order (objectName "vwBanda<index>").
+    QList<QGraphicsView*> bandViews() const;
+    double zoom() const { return m_zoom; }
+
+public Q_SLOTS:
+    // Adds an object and selects it; gives its name (empty when the band does not exist).
+    QString addObject(int band, platform::report::ReportObject::Kind kind, const QRectF& rect,
+                      const QString& text = {});
+    // The objects that exist of those named become the selection.
+    void select(const QStringList& names);
+    // Arrow keys: exact steps, no grid.
+    void moveSelection(double dx, double dy);
+    void resizeSelection(double dw, double dh);
+    void deleteSelection();
+    bool changeProperty(platform::report::DesignerModel::Property property, const QVariant& value);
+    int addBand(platform::report::Band::Kind kind);
+    // With its objects, once the user confirms.
+    bool removeBand(int band);
+    void setZoom(double zoom);
+    // Prepares a copy of the report with the current layout and shows it; a layout that does not
+    // prepare shows the reason.
+    void preview();
+    void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    void buildLists();
+    QWidget* buildPropertyPanel();
+    // The property panel shows the first selected object.
+    void refreshProperties();
+    void finishEditing();
+    // The end of a mouse drag of the selection: one step, on the grid unless free.
+    void dragSelection(const QPointF& delta, bool free);
+
+    Report& m_report;
+    DesignerModel m_model;
+    QStringList m_selection;
+    double m_zoom = 1.0;
+    QVBoxLayout* m_bands = nullptr;
+    QList<QGraphicsScene*> m_scenes;
+    QList<QGraphicsView*> m_views;
+    QTreeWidget* m_fields = nullptr;
+    QTreeWidget* m_variables = nullptr;
+    QTreeWidget* m_functions = nullptr;
+    QList<std::pair<DesignerModel::Property, QWidget*>> m_editors;
+};
+
+// Installs the designer as the design service: the dialog runs modal over the window in front
+// and the report keeps the layout accepted.
+void useTemplateDesigner();
+
+} // namespace platform::report
