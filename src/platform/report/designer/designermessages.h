@@ -118,4 +118,104 @@ inline QString propertyLabel(DesignerModel::Property property)
     return {};
 }
 
+// The captions of the undo steps.
+namespace pasos {
+
+inline QString agregar(const QString& objeto)
+{
+    return QStringLiteral("Agregar %1").arg(objeto);
+}
+
+inline QString eliminar()
+{
+    return QStringLiteral("Eliminar");
+}
+
+inline QString mover()
+{
+    return QStringLiteral("Mover");
+}
+
+inline QString cambiarTamano()
+{
+    return QStringLiteral("Cambiar tamaño");
+}
+
+inline QString nombre()
+{
+    return QStringLiteral("Nombre");
+}
+
+inline QString banda()
+{
+    return QStringLiteral("Banda");
+}
+
+inline QString propiedad()
+{
+    return QStringLiteral("Propiedad");
+}
+
+inline QString agregarBanda()
+{
+    return QStringLiteral("Agregar banda");
+}
+
+inline QString eliminarBanda()
+{
+    return QStringLiteral("Eliminar banda");
+}
+
+inline QString altoBanda()
+{
+    return QStringLiteral("Alto de banda");
+}
+
+inline QString nombreBanda()
+{
+    return QStringLiteral("Nombre de banda");
+}
+
+inline QString fuenteDatos()
+{
+    return QStringLiteral("Fuente de datos");
+}
+
+inline QString nuevaPagina()
+{
+    return QStringLiteral("Nueva página");
+}
+
+inline QString agregarVariable()
+{
+    return QStringLiteral("Agregar variable");
+}
+
+inline QString variable()
+{
+    return QStringLiteral("Variable");
+}
+
+inline QString eliminarVariable()
+{
+    return QStringLiteral("Eliminar variable");
+}
+
+inline QString papel()
+{
+    return QStringLiteral("Papel");
+}
+
+inline QString orientacion()
+{
+    return QStringLiteral("Orientación");
+}
+
+inline QString margenes()
+{
+    return QStringLiteral("Márgenes");
+}
+
+} // namespace pasos
+
 } // namespace platform::report::designer::msg

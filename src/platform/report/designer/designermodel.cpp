@@ -236,7 +236,7 @@ QString DesignerModel::addObject(int band, ReportObject::Kind kind, const QRectF
                         QRectF(snapped(rect.x(), snap), snapped(rect.y(), snap),
                                snapped(rect.width(), snap), snapped(rect.height(), snap)));
     next.bands[band].objects.append(o);
-    apply(tr("Agregar %1").arg(o.name), std::move(next));
+    apply(designer::msg::pasos::agregar(o.name), std::move(next));
     return o.name;
 }
 
@@ -247,7 +247,7 @@ bool DesignerModel::deleteObjects(const QStringList& names)
         b.objects.removeIf([&](const ReportObject& o) {
             return !o.name.isEmpty() && names.contains(o.name, Qt::CaseInsensitive);
         });
-    return apply(tr("Eliminar"), std::move(next));
+    return apply(designer::msg::pasos::eliminar(), std::move(next));
 }
 
 void DesignerModel::beginGesture()
@@ -271,7 +271,7 @@ bool DesignerModel::moveObjects(const QStringList& names, const QPointF& delta, 
         r.moveTo(snapped(r.x() + delta.x(), snap), snapped(r.y() + delta.y(), snap));
         next.bands[b].objects[o].rect = keptInBand(next, b, r);
     }
-    return apply(tr("Mover"), std::move(next), m_gesture);
+    return apply(designer::msg::pasos::mover(), std::move(next), m_gesture);
 }
 
 bool DesignerModel::resizeObjects(const QStringList& names, const QSizeF& delta, Snap snap)
@@ -289,7 +289,7 @@ bool DesignerModel::resizeObjects(const QStringList& names, const QSizeF& delta,
             std::clamp(snapped(r.height() + delta.height(), snap), 0.0, std::max(height, 0.0)));
         next.bands[b].objects[o].rect = r;
     }
-    return apply(tr("Cambiar tamaño"), std::move(next), m_gesture);
+    return apply(designer::msg::pasos::cambiarTamano(), std::move(next), m_gesture);
 }
 
 bool DesignerModel::setGeometry(const QString& name, const QRectF& rect, Snap snap)
@@ -303,7 +303,7 @@ bool DesignerModel::setGeometry(const QString& name, const QRectF& rect, Snap sn
         keptInBand(next, b,
                    QRectF(snapped(rect.x(), snap), snapped(rect.y(), snap),
                           snapped(rect.width(), snap), snapped(rect.height(), snap)));
-    return apply(tr("Mover"), std::move(next), m_gesture);
+    return apply(designer::msg::pasos::mover(), std::move(next), m_gesture);
 }
 
 bool DesignerModel::setProperty(const QStringList& names, Property property, const QVariant& value)
@@ -326,7 +326,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         if (taken.first >= 0 && taken != where.front())
             return false;
         next.bands[where.front().first].objects[where.front().second].name = name;
-        return apply(tr("Nombre"), std::move(next));
+        return apply(designer::msg::pasos::nombre(), std::move(next));
     }
 
     if (property == Property::Band) {
@@ -343,7 +343,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
             o.rect = keptInBand(next, target, o.rect);
             next.bands[target].objects.append(o);
         }
-        return apply(tr("Banda"), std::move(next));
+        return apply(designer::msg::pasos::banda(), std::move(next));
     }
 
     // Every other property is one value put into each object.
@@ -524,7 +524,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         if (geometry)
             obj.rect = keptInBand(next, b, obj.rect);
     }
-    return apply(tr("Propiedad"), std::move(next));
+    return apply(designer::msg::pasos::propiedad(), std::move(next));
 }
 
 QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
@@ -706,7 +706,7 @@ int DesignerModel::addBand(Band::Kind kind)
     }
     ReportTemplate next = m_layout;
     next.bands.insert(at, band);
-    apply(tr("Agregar banda"), std::move(next));
+    apply(designer::msg::pasos::agregarBanda(), std::move(next));
     return at;
 }
 
@@ -716,7 +716,7 @@ bool DesignerModel::removeBand(int band)
         return false;
     ReportTemplate next = m_layout;
     next.bands.removeAt(band);
-    return apply(tr("Eliminar banda"), std::move(next));
+    return apply(designer::msg::pasos::eliminarBanda(), std::move(next));
 }
 
 bool DesignerModel::setBandHeight(int band, double height, Snap snap)
@@ -728,7 +728,7 @@ bool DesignerModel::setBandHeight(int band, double height, Snap snap)
         lowest = std::max(lowest, o.rect.bottom());
     ReportTemplate next = m_layout;
     next.bands[band].height = std::max(snapped(height, snap), lowest);
-    return apply(tr("Alto de banda"), std::move(next), m_gesture);
+    return apply(designer::msg::pasos::altoBanda(), std::move(next), m_gesture);
 }
 
 bool DesignerModel::renameBand(int band, const QString& name)
@@ -737,7 +737,7 @@ bool DesignerModel::renameBand(int band, const QString& name)
         return false;
     ReportTemplate next = m_layout;
     next.bands[band].name = name.trimmed();
-    return apply(tr("Nombre de banda"), std::move(next));
+    return apply(designer::msg::pasos::nombreBanda(), std::move(next));
 }
 
 bool DesignerModel::setBandSource(int band, const QString& source)
@@ -746,7 +746,7 @@ bool DesignerModel::setBandSource(int band, const QString& source)
         return false;
     ReportTemplate next = m_layout;
     next.bands[band].dataSource = source.trimmed();
-    return apply(tr("Fuente de datos"), std::move(next));
+    return apply(designer::msg::pasos::fuenteDatos(), std::move(next));
 }
 
 bool DesignerModel::setBandNewPage(int band, bool newPage)
@@ -755,7 +755,7 @@ bool DesignerModel::setBandNewPage(int band, bool newPage)
         return false;
     ReportTemplate next = m_layout;
     next.bands[band].startNewPage = newPage;
-    return apply(tr("Nueva página"), std::move(next));
+    return apply(designer::msg::pasos::nuevaPagina(), std::move(next));
 }
 
 bool DesignerModel::addVariable(const VariableDecl& variable)
@@ -766,7 +766,7 @@ bool DesignerModel::addVariable(const VariableDecl& variable)
     VariableDecl v = variable;
     v.name = v.name.trimmed();
     next.variables.append(v);
-    return apply(tr("Agregar variable"), std::move(next));
+    return apply(designer::msg::pasos::agregarVariable(), std::move(next));
 }
 
 bool DesignerModel::editVariable(int index, const VariableDecl& variable)
@@ -779,7 +779,7 @@ bool DesignerModel::editVariable(int index, const VariableDecl& variable)
     ReportTemplate next = m_layout;
     next.variables[index] = variable;
     next.variables[index].name = variable.name.trimmed();
-    return apply(tr("Variable"), std::move(next));
+    return apply(designer::msg::pasos::variable(), std::move(next));
 }
 
 bool DesignerModel::removeVariable(int index)
@@ -788,7 +788,7 @@ bool DesignerModel::removeVariable(int index)
         return false;
     ReportTemplate next = m_layout;
     next.variables.removeAt(index);
-    return apply(tr("Eliminar variable"), std::move(next));
+    return apply(designer::msg::pasos::eliminarVariable(), std::move(next));
 }
 
 bool DesignerModel::setPaper(const QSizeF& paper)
@@ -798,14 +798,14 @@ bool DesignerModel::setPaper(const QSizeF& paper)
         return false;
     ReportTemplate next = m_layout;
     next.page.paper = paper;
-    return apply(tr("Papel"), std::move(next));
+    return apply(designer::msg::pasos::papel(), std::move(next));
 }
 
 bool DesignerModel::setOrientation(Orientation orientation)
 {
     ReportTemplate next = m_layout;
     next.page.orientation = orientation;
-    return apply(tr("Orientación"), std::move(next));
+    return apply(designer::msg::pasos::orientacion(), std::move(next));
 }
 
 bool DesignerModel::setMargins(const QMarginsF& margins)
@@ -815,7 +815,7 @@ bool DesignerModel::setMargins(const QMarginsF& margins)
             return false;
     ReportTemplate next = m_layout;
     next.page.margins = margins;
-    return apply(tr("Márgenes"), std::move(next));
+    return apply(designer::msg::pasos::margenes(), std::move(next));
 }
 
 QList<std::pair<QString, QSizeF>> DesignerModel::papers()
