@@ -68,26 +68,12 @@ TFrmUDRepor::TFrmUDRepor(QWidget* owner)
     for (TZsListCodigo* lista : {ZLCDisp, ZLCSele})
         lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    const struct
-    {
-        QToolButton* boton;
-        const char* nombre;
-        const char* texto;
-    } botones[] = {
-        {SpeedButton1, "SpeedButton1", ">"},
-        {SpeedButton2, "SpeedButton2", ">>"},
-        {SpeedButton3, "SpeedButton3", "<"},
-        {SpeedButton4, "SpeedButton4", "<<"},
-    };
-    auto* flechas = new QVBoxLayout;
-    flechas->addStretch(1);
-    for (const auto& b : botones) {
-        b.boton->setObjectName(QString::fromLatin1(b.nombre));
-        b.boton->setText(QString::fromLatin1(b.texto));
-        b.boton->setAutoRaise(true);
-        flechas->addWidget(b.boton);
-    }
-    flechas->addStretch(1);
+    QVBoxLayout* flechas = listas_campos::columnaFlechas({
+        {SpeedButton1, "SpeedButton1"},
+        {SpeedButton2, "SpeedButton2"},
+        {SpeedButton3, "SpeedButton3"},
+        {SpeedButton4, "SpeedButton4"},
+    });
 
     EdtNomRepo->setObjectName(QStringLiteral("EdtNomRepo"));
     EdtNomRepo->setMaxLength(50);

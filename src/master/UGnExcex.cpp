@@ -51,26 +51,12 @@ TFrmExcelex::TFrmExcelex(QWidget* owner)
     for (TZsListCodigo* lista : {LstCdgDatos, LstCdgSeleccion})
         lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    const struct
-    {
-        QToolButton* boton;
-        const char* nombre;
-        const char* texto;
-    } botones[] = {
-        {SpdBttnAsociaUno, "SpdBttnAsociaUno", ">"},
-        {SpdBttnAsociaTodo, "SpdBttnAsociaTodo", ">>"},
-        {SpdBttnDisponerUno, "SpdBttnDisponerUno", "<"},
-        {SpdBttnDisponerTodo, "SpdBttnDisponerTodo", "<<"},
-    };
-    auto* flechas = new QVBoxLayout;
-    flechas->addStretch(1);
-    for (const auto& b : botones) {
-        b.boton->setObjectName(QString::fromLatin1(b.nombre));
-        b.boton->setText(QString::fromLatin1(b.texto));
-        b.boton->setAutoRaise(true);
-        flechas->addWidget(b.boton);
-    }
-    flechas->addStretch(1);
+    QVBoxLayout* flechas = listas_campos::columnaFlechas({
+        {SpdBttnAsociaUno, "SpdBttnAsociaUno"},
+        {SpdBttnAsociaTodo, "SpdBttnAsociaTodo"},
+        {SpdBttnDisponerUno, "SpdBttnDisponerUno"},
+        {SpdBttnDisponerTodo, "SpdBttnDisponerTodo"},
+    });
 
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);

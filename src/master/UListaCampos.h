@@ -5,6 +5,11 @@
 
 #include <QList>
 
+#include <utility>
+
+class QToolButton;
+class QVBoxLayout;
+
 // The two field lists of the choosing windows (available and chosen) as plain entries: the moves
 // work on entries (MaestroCamposExportar) and the lists only show them.
 namespace master::listas_campos {
@@ -12,6 +17,11 @@ namespace master::listas_campos {
 ListaCampos entradas(const platform::forms::TZsListCodigo& lista);
 QList<bool> seleccion(const platform::forms::TZsListCodigo& lista);
 void mostrar(platform::forms::TZsListCodigo& lista, const ListaCampos& campos);
+
+// The four arrow buttons between the lists, named as given and showing ">", ">>", "<", "<<" in
+// that order, in a column centred between the lists.
+using BotonFlecha = std::pair<QToolButton*, const char*>;
+QVBoxLayout* columnaFlechas(const BotonFlecha (&botones)[4]);
 
 // Applies a move (entries of the origin, entries of the destination, which origin entries are
 // selected) to the two lists as shown.

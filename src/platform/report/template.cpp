@@ -548,9 +548,7 @@ private:
     void writeBand(const Band& b)
     {
         m_xml.writeStartElement(QStringLiteral("band"));
-        for (const auto& k : bandKinds)
-            if (k.value == b.kind)
-                m_xml.writeAttribute(QStringLiteral("kind"), QLatin1String(k.name));
+        m_xml.writeAttribute(QStringLiteral("kind"), bandKindName(b.kind));
         optional(QStringLiteral("name"), b.name);
         m_xml.writeAttribute(QStringLiteral("height"), number(b.height));
         optional(QStringLiteral("dataSource"), b.dataSource);
@@ -653,6 +651,14 @@ bool validLength(double v)
 }
 
 } // namespace
+
+QString bandKindName(Band::Kind kind)
+{
+    for (const auto& k : bandKinds)
+        if (k.value == kind)
+            return QLatin1String(k.name);
+    return {};
+}
 
 ReportTemplate ReportTemplate::fromXml(const QByteArray& xml)
 {

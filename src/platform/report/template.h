@@ -128,6 +128,9 @@ struct Band
     friend bool operator==(const Band&, const Band&) = default;
 };
 
+// The kind's name in the XML form ("masterData").
+QString bandKindName(Band::Kind kind);
+
 // A report variable the template asks for by name; the default is used when the program does
 // not answer it.
 struct VariableDecl

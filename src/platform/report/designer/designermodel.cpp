@@ -616,27 +616,11 @@ QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
 
 QString DesignerModel::bandPrefix(Band::Kind kind)
 {
-    switch (kind) {
-    case Band::Kind::ReportTitle:
-        return QStringLiteral("ReportTitle");
-    case Band::Kind::PageHeader:
-        return QStringLiteral("PageHeader");
-    case Band::Kind::ColumnHeader:
-        return QStringLiteral("ColumnHeader");
-    case Band::Kind::MasterData:
-        return QStringLiteral("MasterData");
-    case Band::Kind::DetailData:
-        return QStringLiteral("DetailData");
-    case Band::Kind::DetailFooter:
-        return QStringLiteral("DetailFooter");
-    case Band::Kind::MasterFooter:
-        return QStringLiteral("MasterFooter");
-    case Band::Kind::PageFooter:
-        return QStringLiteral("PageFooter");
-    case Band::Kind::Summary:
-        return QStringLiteral("Summary");
-    }
-    return QStringLiteral("Band");
+    // The kind's XML name with a capital: "MasterData".
+    QString prefijo = bandKindName(kind);
+    if (!prefijo.isEmpty())
+        prefijo[0] = prefijo.at(0).toUpper();
+    return prefijo;
 }
 
 QString DesignerModel::objectPrefix(ReportObject::Kind kind)
