@@ -382,7 +382,8 @@ void TemplateDesigner::rebuild()
         for (const ReportObject& o : band.objects) {
             auto* item = new ObjectItem(
                 o,
-                [this](const QString& name, bool add) {
+                [this, i](const QString& name, bool add) {
+                    setCurrentBand(i);
                     QStringList names = add ? m_selection : QStringList();
                     if (!names.contains(name, Qt::CaseInsensitive))
                         names.append(name);
@@ -418,6 +419,10 @@ void TemplateDesigner::rebuild()
     }
     m_bands->addStretch(1);
     m_selection = kept;
+    if (const int last = std::max(int(t.bands.size()) - 1, 0); m_currentBand > last) {
+        m_currentBand = last;
+        Q_EMIT currentBandChanged(last);
+    }
 }
 
 namespace {
@@ -681,6 +686,14 @@ void TemplateDesigner::setZoom(double zoom)
     m_zoom = zoom;
     rebuild();
     select(m_selection);
+}
+
+void TemplateDesigner::setCurrentBand(int band)
+{
+    if (band < 0 || band >= m_model.layout().bands.size() || band == m_currentBand)
+        return;
+    m_currentBand = band;
+    Q_EMIT currentBandChanged(band);
 }
 
 void TemplateDesigner::preview()

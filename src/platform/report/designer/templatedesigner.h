@@ -33,6 +33,8 @@ public:
     // The view of each band, in printing order (objectName "vwBanda<index>").
     QList<QGraphicsView*> bandViews() const;
     double zoom() const { return m_zoom; }
+    // The band new objects go to and the band settings show: the one last clicked.
+    int currentBand() const { return m_currentBand; }
 
 public Q_SLOTS:
     // Adds an object and selects it; gives its name (empty when the band does not exist).
@@ -49,11 +51,16 @@ public Q_SLOTS:
     // With its objects, once the user confirms.
     bool removeBand(int band);
     void setZoom(double zoom);
+    // Out of range is ignored.
+    void setCurrentBand(int band);
     // Prepares a copy of the report with the current layout and shows it; a layout that does not
     // prepare shows the reason.
     void preview();
     void accept() override;
     void reject() override;
+
+Q_SIGNALS:
+    void currentBandChanged(int band);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +80,7 @@ private:
     DesignerModel m_model;
     QStringList m_selection;
     double m_zoom = 1.0;
+    int m_currentBand = 0;
     QVBoxLayout* m_bands = nullptr;
     QList<QGraphicsScene*> m_scenes;
     QList<QGraphicsView*> m_views;
