@@ -77,6 +77,10 @@ protected:
     }
     void TearDown() override
     {
+        // The report services a test installed go with it.
+        platform::report::setDesignHandler({});
+        platform::report::setPreviewHandler({});
+        platform::report::setPrintHandler({});
         dtm.reset();
         platform::Application::setTag(0);
         ServerTest::TearDown();
@@ -511,15 +515,11 @@ TEST_P(ReportData, DisenarOpensTheListingInTheDesignerAndWhatIsAcceptedStaysInMe
     const QStringList titulos = textosDe(vistas[0], TitFecProc);
     ASSERT_FALSE(titulos.isEmpty());
     EXPECT_EQ(titulos, QStringList(titulos.size(), TituloFecha));
-
-    platform::report::setDesignHandler({});
-    platform::report::setPreviewHandler({});
-    platform::report::setPrintHandler({});
 }
 
 TEST_P(ReportData, DisenarHandsTheModulesOwnReportToTheDesignerAndOnlyForThePreview)
 {
-    std::vector<const Report*> disenados;
+    std::vector<Report*> disenados;
     bool falla = false;
     platform::report::setDesignHandler([&](Report& r) {
         disenados.push_back(&r);
@@ -535,11 +535,10 @@ TEST_P(ReportData, DisenarHandsTheModulesOwnReportToTheDesignerAndOnlyForThePrev
     });
     abrirListado(*dtm);
     dtm->setDisenar(true);
-    const std::vector<const Report*> reportes = {&dtm->frxReport(), &dtm->FrxResolucion(),
-                                                 &dtm->frxAnexo()};
-    for (const Report* r : reportes)
-        EXPECT_TRUE(dtm->Imprimir(const_cast<Report&>(*r), bonus::TZAccionRep::ZarVistaPrevia,
-                                  true)); // true whatever the designer answers
+    const std::vector<Report*> reportes = {&dtm->frxReport(), &dtm->FrxResolucion(),
+                                           &dtm->frxAnexo()};
+    for (Report* r : reportes) // true whatever the designer answers
+        EXPECT_TRUE(dtm->Imprimir(*r, bonus::TZAccionRep::ZarVistaPrevia, true));
     EXPECT_EQ(disenados, reportes);
     EXPECT_EQ(vistas, 0);
     // Printing does not design.
@@ -568,9 +567,6 @@ TEST_P(ReportData, DisenarHandsTheModulesOwnReportToTheDesignerAndOnlyForThePrev
         }
     }
     EXPECT_EQ(vistas, 0);
-    platform::report::setDesignHandler({});
-    platform::report::setPreviewHandler({});
-    platform::report::setPrintHandler({});
 }
 
 ZN_INSTANTIATE_ENGINES(ReportData);
