@@ -65,6 +65,19 @@ QString fechaTexto(const platform::dataset::TField& f)
                                     platform::FormatSettings::spanish());
 }
 
+// What the report engine raises reaches the caller as a plain error with the same message.
+template <typename F>
+auto comoErrorSimple(F&& f)
+{
+    try {
+        return f();
+    } catch (const platform::Exception&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw platform::Exception(QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 TDtmFrReportes::TDtmFrReportes(QObject* owner, SDCOMConnection* connection) : QObject(owner)
@@ -251,20 +264,20 @@ bool TDtmFrReportes::Imprimir(TZAccionRep pAccion, bool pBoLimpiar)
 
 platform::report::PageModel TDtmFrReportes::Preparar(Report& pReporte)
 {
-    try {
-        return pReporte.prepare();
-    } catch (const platform::Exception&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw platform::Exception(QString::fromUtf8(e.what()));
-    }
+    return comoErrorSimple([&] { return pReporte.prepare(); });
 }
 
 bool TDtmFrReportes::Imprimir(Report& pReporte, TZAccionRep pAccion, bool pBoLimpiar)
 {
     Q_UNUSED(pBoLimpiar);
-    if (pAccion == TZAccionRep::ZarVistaPrevia && FDisenar)
-        throw platform::Exception(msg::disenadorNoDisponible());
+    if (pAccion == TZAccionRep::ZarVistaPrevia && FDisenar) {
+        if (!platform::report::hasDesignHandler())
+            throw platform::Exception(msg::disenadorNoDisponible());
+        // The report is the module's own, so a layout the user accepts is the one its later
+        // previews and prints use until the module goes; the built-in template is not touched.
+        comoErrorSimple([&] { return platform::report::designReport(pReporte); });
+        return true;
+    }
     platform::report::PageModel paginas = Preparar(pReporte);
     // The three templates share TIT_REPO; each report is told apart by a title of its own, which
     // names the exported files and the PDF's document information.

@@ -60,7 +60,8 @@ public:
     void setReporteTitulo(const QString& v) { FReporteTitulo = v; }
     const QString& ReporteSubtitulo() const { return FReporteSubtitulo; }
     void setReporteSubtitulo(const QString& v) { FReporteSubtitulo = v; }
-    // When set, the preview action opens the report designer instead; nothing here sets it.
+    // When set, the preview action opens the report in the designer instead; nothing here sets
+    // it.
     bool Disenar() const { return FDisenar; }
     void setDisenar(bool v) { FDisenar = v; }
 
@@ -92,7 +93,9 @@ public:
 
     // Prepares the report and prints it (ZarImprimir: the result is the print dialog's) or shows
     // it (ZarVistaPrevia: true). Every report is prepared anew, so `pBoLimpiar` changes nothing.
-    // A failure of the report engine is raised again as a plain error with its message.
+    // With Disenar set, ZarVistaPrevia opens the report in the designer instead (true, whether
+    // the user accepts or not); a layout accepted there stays with the module's report, in memory
+    // only. A failure of the report engine is raised again as a plain error with its message.
     bool Imprimir(TZAccionRep pAccion, bool pBoLimpiar);
     bool Imprimir(platform::report::Report& pReporte, TZAccionRep pAccion, bool pBoLimpiar);
     // The pages Imprimir would show, for callers that write them elsewhere (a PDF).

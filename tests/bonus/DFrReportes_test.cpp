@@ -6,14 +6,20 @@
 #include "dbfixture.h"
 #include "demoserver.h"
 #include "exceptions.h"
+#include "modal.h"
 #include "previewservice.h"
+#include "prompts.h"
 #include "renderers.h"
 #include "sqlappserver.h"
+#include "templatedesigner.h"
 #include "testsupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using bonus::TDtmFrReportes;
@@ -21,6 +27,8 @@ using platform::TDateTime;
 using platform::Variant;
 using platform::dataset::FieldType;
 using platform::dataset::SClientDataSet;
+using platform::report::PageModel;
+using platform::report::Report;
 
 namespace {
 
@@ -69,13 +77,60 @@ protected:
     }
     void TearDown() override
     {
+        // The report services a test installed go with it.
+        platform::report::setDesignHandler({});
+        platform::report::setPreviewHandler({});
+        platform::report::setPrintHandler({});
         dtm.reset();
         platform::Application::setTag(0);
         ServerTest::TearDown();
     }
 
+    // The listing's rows: company 1 on the process date.
+    static void abrirListado(TDtmFrReportes& modulo)
+    {
+        SClientDataSet& q = *modulo.QryNmVaMur;
+        q.close();
+        q.paramByName(QStringLiteral("cod_empr")).setAsSmallInt(1);
+        q.paramByName(QStringLiteral("fec_ini")).setAsDateTime(ProcessDate);
+        q.paramByName(QStringLiteral("fec_fina")).setAsDateTime(ProcessDate);
+        q.open();
+    }
+
     std::unique_ptr<TDtmFrReportes> dtm;
 };
+
+// The listing's column title over the process date, and the one the tests design in its place.
+const QString TitFecProc = QStringLiteral("TitFecProc");
+const QString TituloFecha = QStringLiteral("FEC. PROCESO");
+const QString TituloNuevo = QStringLiteral("FECHA DE PROCESO");
+
+// The texts printed from the named template object, over all pages.
+QStringList textosDe(const PageModel& model, const QString& name)
+{
+    QStringList out;
+    for (const platform::report::Page& page : model.pages)
+        for (const platform::report::PageItem& item : page.items)
+            if (item.name == name)
+                out << item.text;
+    return out;
+}
+
+// The text of the named object of a layout; empty when there is none.
+QString textoEnPlantilla(const platform::report::ReportTemplate& plantilla, const QString& name)
+{
+    for (const platform::report::Band& band : plantilla.bands)
+        for (const platform::report::ReportObject& o : band.objects)
+            if (o.name == name)
+                return o.text;
+    return {};
+}
+
+QByteArray contenido(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -378,6 +433,140 @@ TEST_P(ReportData, ImprimirShowsOrPrintsThePreparedPages)
     EXPECT_EQ(vistas, 4);
     platform::report::setPreviewHandler({});
     platform::report::setPrintHandler({});
+}
+
+TEST_P(ReportData, DisenarOpensTheListingInTheDesignerAndWhatIsAcceptedStaysInMemory)
+{
+    using Property = platform::report::DesignerModel::Property;
+    abrirListado(*dtm);
+    const QString fuente = QStringLiteral(ZN_REPORT_SOURCES "/PrimaTecnicaListado.xml");
+    const QByteArray original = contenido(fuente);
+    ASSERT_FALSE(original.isEmpty());
+    QList<PageModel> vistas, impresos;
+    platform::report::setPreviewHandler([&](const PageModel& m) { vistas << m; });
+    platform::report::setPrintHandler([&](const PageModel& m) {
+        impresos << m;
+        return true;
+    });
+    platform::report::useTemplateDesigner();
+    platform::forms::ScriptedPrompts prompts;
+    // The designer changes the title of the process date; cancelled, it drops the change.
+    const struct
+    {
+        bool aceptar;
+        QString titulo; // what the listing prints afterwards
+    } cases[] = {{false, TituloFecha}, {true, TituloNuevo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aceptar ? "accepted" : "cancelled");
+        vistas.clear();
+        impresos.clear();
+        QStringList abiertos; // the layouts the designer opened on, and their title
+        const auto anterior = platform::forms::setModalDriver([&](QDialog& dialog) {
+            auto* d = qobject_cast<platform::report::TemplateDesigner*>(&dialog);
+            if (!d)
+                return int(QDialog::Rejected);
+            const platform::report::ReportObject* titulo = d->model().object(TitFecProc);
+            abiertos << d->model().layout().name + QLatin1Char(':') +
+                            (titulo ? titulo->text : QString());
+            d->select({TitFecProc});
+            d->changeProperty(Property::Text, TituloNuevo);
+            if (c.aceptar) {
+                d->accept();
+            } else {
+                prompts.answer(true); // drop the changes
+                d->reject();
+            }
+            return d->result();
+        });
+        dtm->setDisenar(true);
+        EXPECT_TRUE(dtm->Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true));
+        platform::forms::setModalDriver(anterior);
+        EXPECT_EQ(abiertos, QStringList{QStringLiteral("PrimaTecnicaListado:") + TituloFecha});
+        EXPECT_TRUE(vistas.isEmpty());
+
+        dtm->setDisenar(false);
+        EXPECT_TRUE(dtm->Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true));
+        EXPECT_TRUE(dtm->Imprimir(bonus::TZAccionRep::ZarImprimir, true));
+        ASSERT_EQ(vistas.size(), 1);
+        ASSERT_EQ(impresos.size(), 1);
+        for (const PageModel& m : {vistas[0], impresos[0]}) {
+            const QStringList titulos = textosDe(m, TitFecProc);
+            ASSERT_FALSE(titulos.isEmpty());
+            EXPECT_EQ(titulos, QStringList(titulos.size(), c.titulo));
+            EXPECT_EQ(m.title, bonus::msg::tituloListado());
+        }
+    }
+    // Only the cancelled design asked before dropping its change.
+    EXPECT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.unanswered(), 0);
+
+    // Nothing went to disk and the built-in template is as compiled: another module prints the
+    // title it always had.
+    EXPECT_EQ(contenido(fuente), original);
+    EXPECT_EQ(textoEnPlantilla(
+                  platform::report::ReportTemplate::builtin(QStringLiteral("PrimaTecnicaListado")),
+                  TitFecProc),
+              TituloFecha);
+    TDtmFrReportes otro(nullptr, dcom.get());
+    abrirListado(otro);
+    vistas.clear();
+    EXPECT_TRUE(otro.Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true));
+    ASSERT_EQ(vistas.size(), 1);
+    const QStringList titulos = textosDe(vistas[0], TitFecProc);
+    ASSERT_FALSE(titulos.isEmpty());
+    EXPECT_EQ(titulos, QStringList(titulos.size(), TituloFecha));
+}
+
+TEST_P(ReportData, DisenarHandsTheModulesOwnReportToTheDesignerAndOnlyForThePreview)
+{
+    std::vector<Report*> disenados;
+    bool falla = false;
+    platform::report::setDesignHandler([&](Report& r) {
+        disenados.push_back(&r);
+        if (falla)
+            throw std::runtime_error("El diseño no se pudo abrir");
+        return false;
+    });
+    int vistas = 0, impresos = 0;
+    platform::report::setPreviewHandler([&](const PageModel&) { ++vistas; });
+    platform::report::setPrintHandler([&](const PageModel&) {
+        ++impresos;
+        return true;
+    });
+    abrirListado(*dtm);
+    dtm->setDisenar(true);
+    const std::vector<Report*> reportes = {&dtm->frxReport(), &dtm->FrxResolucion(),
+                                           &dtm->frxAnexo()};
+    for (Report* r : reportes) // true whatever the designer answers
+        EXPECT_TRUE(dtm->Imprimir(*r, bonus::TZAccionRep::ZarVistaPrevia, true));
+    EXPECT_EQ(disenados, reportes);
+    EXPECT_EQ(vistas, 0);
+    // Printing does not design.
+    EXPECT_TRUE(dtm->Imprimir(bonus::TZAccionRep::ZarImprimir, true));
+    EXPECT_EQ(impresos, 1);
+    EXPECT_EQ(disenados.size(), reportes.size());
+
+    // What the designer raises comes back as a plain error with its message; without a
+    // designer the preview action says so.
+    falla = true;
+    const struct
+    {
+        bool instalado;
+        QString mensaje;
+    } cases[] = {{true, QStringLiteral("El diseño no se pudo abrir")},
+                 {false, bonus::msg::disenadorNoDisponible()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        if (!c.instalado)
+            platform::report::setDesignHandler({});
+        try {
+            dtm->Imprimir(bonus::TZAccionRep::ZarVistaPrevia, true);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), c.mensaje);
+        }
+    }
+    EXPECT_EQ(vistas, 0);
 }
 
 ZN_INSTANTIATE_ENGINES(ReportData);

@@ -78,11 +78,13 @@ protected:
         forms::gStParEmp = QStringLiteral("1");
         platform::report::setPreviewHandler(
             [this](const platform::report::PageModel&) { ++previews; });
+        platform::report::setDesignHandler({});
     }
     void TearDown() override
     {
         form.reset();
         platform::report::setPreviewHandler({});
+        platform::report::setDesignHandler({});
         forms::clearLoginData();
         Application::setTag(0);
         EngineTest::TearDown();
@@ -185,6 +187,8 @@ TEST_P(MainFormTest, CreationOpensTheLoginCompanyOnTheFirstPage)
     EXPECT_EQ(form->CodiUsua(), forms::gStParUsu);
     EXPECT_EQ(Application::title(), QStringLiteral("Prima técnica"));
     EXPECT_EQ(form->DCOMCnction->serverName, QStringLiteral("ZNmVamur.ZNmVamurDmr"));
+    // The reports' designer is installed with their preview, for Disenar.
+    EXPECT_TRUE(platform::report::hasDesignHandler());
 
     struct Named
     {
