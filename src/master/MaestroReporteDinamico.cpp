@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace Qt::StringLiterals;
 
@@ -144,6 +145,32 @@ void RegistrarFuncionesReporte(Report& report)
         }});
 }
 
+void AbrirEmpresaReporte(SClientDataSet& cdsGnEmpre, int empresa)
+{
+    cdsGnEmpre.close();
+    cdsGnEmpre.setProviderName(QStringLiteral("DtsGnEmpre"));
+    if (empresa != 0) {
+        cdsGnEmpre.setCommandText(tx::sqlEmpresa());
+        cdsGnEmpre.paramByName(QStringLiteral("PSM_COD_EMPR"))
+            .setAsSmallInt(static_cast<std::int16_t>(empresa));
+    } else {
+        cdsGnEmpre.setCommandText(tx::sqlEmpresaDefecto());
+    }
+    cdsGnEmpre.open();
+}
+
+Report ReporteDinamico(const ReportTemplate& diseno, SClientDataSet& empresa,
+                       SClientDataSet* maestro, const ContextoReporteDinamico& contexto)
+{
+    Report r(diseno);
+    r.addDataSource(QStringLiteral("QryGnEmpre"), &empresa);
+    if (maestro)
+        r.addDataSource(QStringLiteral("QryDatos"), maestro);
+    r.setVariableCallback(VariablesReporteDinamico(contexto));
+    RegistrarFuncionesReporte(r);
+    return r;
+}
+
 int NumeroPropuestoReporte(const QList<int>& usados)
 {
     int n = int(usados.size()) + 1;
@@ -226,6 +253,11 @@ std::optional<ReportTemplate> LeerDiseno(SClientDataSet& qrDRepo, const QString&
     AbrirDisenos(qrDRepo, programa);
     if (!qrDRepo.locate(QStringLiteral("RMT_DREP"), {Variant(numero)}))
         return std::nullopt;
+    return DisenoActual(qrDRepo);
+}
+
+std::optional<ReportTemplate> DisenoActual(SClientDataSet& qrDRepo)
+{
     const TField& plan = qrDRepo.fieldByName(QStringLiteral("REP_PLAN"));
     if (plan.isNull())
         return std::nullopt;

@@ -58,6 +58,17 @@ VariablesReporteDinamico(const ContextoReporteDinamico& contexto);
 // Registers ValorEscrito(valor): the amount in words of a number.
 void RegistrarFuncionesReporte(platform::report::Report& report);
 
+// Opens the company heading of a report (provider DtsGnEmpre, the dataset on its server): the
+// company's row, or for company 0 the default company's.
+void AbrirEmpresaReporte(platform::dataset::SClientDataSet& cdsGnEmpre, int empresa);
+
+// The report over a design as a user-designed report runs: "QryGnEmpre" the company heading,
+// "QryDatos" the master dataset (when there is one), the context's variables and ValorEscrito.
+platform::report::Report ReporteDinamico(const platform::report::ReportTemplate& diseno,
+                                         platform::dataset::SClientDataSet& empresa,
+                                         platform::dataset::SClientDataSet* maestro,
+                                         const ContextoReporteDinamico& contexto);
+
 // --- Stored designs ---
 
 // The number a new design's name proposes: from the count of stored designs + 1, the first one
@@ -89,6 +100,11 @@ struct DisenoNuevo
     platform::report::ReportTemplate diseno;
 };
 void GuardarDiseno(platform::dataset::SClientDataSet& qrDRepo, const DisenoNuevo& nuevo);
+
+// The layout of the dataset's current design: none when its REP_PLAN is null or empty. A layout
+// this version cannot read raises the message that names the design.
+std::optional<platform::report::ReportTemplate>
+DisenoActual(platform::dataset::SClientDataSet& qrDRepo);
 
 // The stored design number `numero` of the program: none when the program has no such design or
 // it holds no layout. A layout this version cannot read (another format, a script, a DOCTYPE, too

@@ -46,11 +46,6 @@ inline QString diseno()
 {
     return QStringLiteral("&Diseño");
 }
-// The designer is not part of this version, so its button never opens.
-inline QString disenoPosterior()
-{
-    return QStringLiteral("El diseñador de reportes llega en una versión posterior.");
-}
 inline QString guardar()
 {
     return QStringLiteral("&Guardar");

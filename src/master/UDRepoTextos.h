@@ -68,10 +68,6 @@ inline QString cancelar()
 {
     return QStringLiteral("&Cancelar");
 }
-inline QString disenoPosterior()
-{
-    return QStringLiteral("El diseñador de reportes llega en una versión posterior.");
-}
 inline QString captionEditar(const QString& titulo)
 {
     return QStringLiteral("TalveX - ") + titulo;

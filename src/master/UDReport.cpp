@@ -81,7 +81,6 @@ TFrmUDRepor::TFrmUDRepor(QWidget* owner)
     BitBtnPreview->setObjectName(QStringLiteral("BitBtnPreview"));
     BitBtnPreview->setDefault(true);
     BitBtnDiseno->setObjectName(QStringLiteral("BitBtnDiseno"));
-    BitBtnDiseno->setToolTip(tx::disenoPosterior());
     BitBtnGuardar->setObjectName(QStringLiteral("BitBtnGuardar"));
     BitBtnGuardar->setToolTip(tx::guardarHint());
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -140,7 +139,6 @@ TFrmUDRepor::TFrmUDRepor(QWidget* owner)
 
     QrDRepo->setProviderName(QStringLiteral("DtsPDRepo"));
     QrTemporal->setProviderName(QStringLiteral("DtsPTemporal"));
-    CdsGnEmpre->setProviderName(QStringLiteral("DtsGnEmpre"));
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmUDRepor::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFrmUDRepor::SpeedButton2Click);
@@ -150,6 +148,7 @@ TFrmUDRepor::TFrmUDRepor(QWidget* owner)
     connect(ZLCSele, &QListWidget::itemDoubleClicked, this, &TFrmUDRepor::ZLCSeleDblClick);
     connect(BitBtn5, &QPushButton::clicked, this, &TFrmUDRepor::BitBtn5Click);
     connect(BitBtnPreview, &QPushButton::clicked, this, &TFrmUDRepor::BitBtnPreviewClick);
+    connect(BitBtnDiseno, &QPushButton::clicked, this, &TFrmUDRepor::BitBtnDisenoClick);
     connect(BitBtnGuardar, &QPushButton::clicked, this, &TFrmUDRepor::BitBtnGuardarClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -187,15 +186,7 @@ void TFrmUDRepor::IniciarReporteDinamico(SDCOMConnection* pDCServidor, int pSmCo
     for (SClientDataSet* ds : {QrDRepo, QrTemporal, CdsGnEmpre})
         ds->setRemoteServer(pDCServidor);
 
-    CdsGnEmpre->close();
-    if (pSmCodiEmpr != 0) {
-        CdsGnEmpre->setCommandText(tx::sqlEmpresa());
-        CdsGnEmpre->paramByName(QStringLiteral("PSM_COD_EMPR"))
-            .setAsSmallInt(static_cast<std::int16_t>(pSmCodiEmpr));
-    } else {
-        CdsGnEmpre->setCommandText(tx::sqlEmpresaDefecto());
-    }
-    CdsGnEmpre->open();
+    AbrirEmpresaReporte(*CdsGnEmpre, pSmCodiEmpr);
 
     setWindowTitle(tx::prefijoTitulo() + pStTituloForma);
 }
@@ -242,21 +233,15 @@ void TFrmUDRepor::SpeedButton4Click()
 
 Report TFrmUDRepor::reporte(const ReportTemplate& plantilla) const
 {
-    Report r(plantilla);
-    r.addDataSource(QStringLiteral("QryGnEmpre"), CdsGnEmpre);
-    if (m_maestro)
-        r.addDataSource(QStringLiteral("QryDatos"), m_maestro);
-    r.setVariableCallback(VariablesReporteDinamico({gStCodiUsua, gStNombProg, gStTituloForma}));
-    RegistrarFuncionesReporte(r);
-    return r;
+    return ReporteDinamico(plantilla, *CdsGnEmpre, m_maestro,
+                           {gStCodiUsua, gStNombProg, gStTituloForma});
 }
 
 void TFrmUDRepor::habilitarResultado(bool on)
 {
     BitBtnPreview->setEnabled(on);
     BitBtnGuardar->setEnabled(on);
-    // The designer is not part of this version.
-    BitBtnDiseno->setEnabled(false);
+    BitBtnDiseno->setEnabled(on);
 }
 
 void TFrmUDRepor::FormaQuickDesigner()
@@ -283,6 +268,21 @@ void TFrmUDRepor::BitBtnPreviewClick()
 {
     try {
         platform::report::showReport(m_paginas);
+    } catch (const Exception& e) {
+        platform::forms::prompts().error(windowTitle(), e.message());
+    }
+}
+
+void TFrmUDRepor::BitBtnDisenoClick()
+{
+    if (!m_diseno)
+        return;
+    try {
+        // The layout the designer accepts is the one prepared, previewed and stored from now on.
+        Report r = reporte(*m_diseno);
+        if (platform::report::designReport(r))
+            m_diseno = r.reportTemplate();
+        m_paginas = r.prepare();
     } catch (const Exception& e) {
         platform::forms::prompts().error(windowTitle(), e.message());
     }

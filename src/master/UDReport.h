@@ -54,6 +54,8 @@ public:
 
     void BitBtn5Click();
     void BitBtnPreviewClick();
+    // Opens the layout in the report designer, then prepares the report again.
+    void BitBtnDisenoClick();
     void BitBtnGuardarClick();
     void SpeedButton1Click();
     void SpeedButton2Click();

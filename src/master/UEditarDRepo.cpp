@@ -1,8 +1,10 @@
 #include "UEditarDRepo.h"
 
+#include "MaestroReporteDinamico.h"
 #include "UDRepoTextos.h"
 #include "exceptions.h"
 #include "modal.h"
+#include "previewservice.h"
 #include "prompts.h"
 #include "strutils.h"
 
@@ -48,6 +50,9 @@ TFrmEditarDRepo::TFrmEditarDRepo(QWidget* parent) : QDialog(parent)
     QrDRepo->setAuditFields(true);
     QrDRepo->setCommandText(td::sqlDRepo());
     QrDRepo->beforePost = [this](SClientDataSet& ds) { QrDRepoBeforePost(ds); };
+    connect(QrDRepo, &SClientDataSet::scrolled, this, [this] { QrDRepoAfterScroll(); });
+    connect(QrDRepo, &SClientDataSet::dataChanged, this, [this] { QrDRepoAfterScroll(); });
+    CdsGnEmpre = new SClientDataSet(this, QStringLiteral("CdsGnEmpre"));
     DtsDRepo = new platform::forms::TDataSource(this, QStringLiteral("DtsDRepo"));
     DtsDRepo->setDataSet(QrDRepo);
 
@@ -76,7 +81,6 @@ TFrmEditarDRepo::TFrmEditarDRepo(QWidget* parent) : QDialog(parent)
     BitBtnDiseno = new QPushButton(td::diseno(), this);
     BitBtnDiseno->setObjectName(QStringLiteral("BitBtnDiseno"));
     BitBtnDiseno->setEnabled(false);
-    BitBtnDiseno->setToolTip(td::disenoPosterior());
     BitBtnDiseno->setVisible(false);
     BitBtnCancelar = new QPushButton(td::cancelar(), this);
     BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
@@ -97,6 +101,7 @@ TFrmEditarDRepo::TFrmEditarDRepo(QWidget* parent) : QDialog(parent)
 
     connect(BitBtnAceptar, &QPushButton::clicked, this, [this] { BitBtnAceptarClick(); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, [this] { BitBtnCancelarClick(); });
+    connect(BitBtnDiseno, &QPushButton::clicked, this, [this] { BitBtnDisenoClick(); });
 }
 
 void TFrmEditarDRepo::abrirCon(platform::dataset::SDCOMConnection* servidor,
@@ -115,13 +120,12 @@ void TFrmEditarDRepo::EditarReporteDinamico(platform::dataset::SDCOMConnection* 
                                             const QString& pStCodiUsua,
                                             const QString& pStTituloForma)
 {
-    // The master dataset and the company serve the designer, which this version does not have.
-    Q_UNUSED(pCds);
     TFrmEditarDRepo forma(platform::forms::dialogOwner());
     forma.m_programa = pStNombProg;
     forma.m_titulo = pStTituloForma;
     forma.m_usuario = pStCodiUsua;
     forma.m_empresa = pSmCodiEmpr;
+    forma.m_maestro = pCds;
     forma.QrDRepo->setAuditUser(pStCodiUsua);
     // No message where the server lacks the designs' own provider: only names are offered.
     try {
@@ -131,6 +135,8 @@ void TFrmEditarDRepo::EditarReporteDinamico(platform::dataset::SDCOMConnection* 
         forma.abrirCon(pDCServidor, QStringLiteral("DtsPTemporal"));
     }
     const auto cerrar = qScopeGuard([&forma] { forma.QrDRepo->close(); });
+    forma.CdsGnEmpre->setRemoteServer(pDCServidor);
+    AbrirEmpresaReporte(*forma.CdsGnEmpre, pSmCodiEmpr);
     forma.setWindowTitle(td::captionEditar(pStTituloForma));
     platform::forms::runModal(forma);
 }
@@ -144,6 +150,8 @@ void TFrmEditarDRepo::QrDRepoBeforePost(SClientDataSet& ds)
 
 TFrmEditarDRepo::~TFrmEditarDRepo()
 {
+    // The dataset goes after the dialog's own part: its last signals find nobody.
+    QrDRepo->disconnect(this);
     delete m_salida;
 }
 
@@ -158,6 +166,32 @@ bool TFrmEditarDRepo::DBEdtNomDrepExit()
     } catch (const platform::Exception& e) {
         platform::forms::prompts().error(m_titulo, e.message());
         return false;
+    }
+}
+
+void TFrmEditarDRepo::QrDRepoAfterScroll()
+{
+    BitBtnDiseno->setEnabled(QrDRepo->active() && !QrDRepo->isEmpty() &&
+                             !QrDRepo->fieldByName(QStringLiteral("REP_PLAN")).isNull());
+}
+
+void TFrmEditarDRepo::BitBtnDisenoClick()
+{
+    try {
+        const std::optional<platform::report::ReportTemplate> diseno = DisenoActual(*QrDRepo);
+        if (!diseno)
+            return;
+        platform::report::Report r =
+            ReporteDinamico(*diseno, *CdsGnEmpre, m_maestro, {m_usuario, m_programa, m_titulo});
+        if (!platform::report::designReport(r))
+            return;
+        // Posted, not applied: the new layout waits with the renames for "&Aceptar".
+        QrDRepo->edit();
+        QrDRepo->fieldByName(QStringLiteral("REP_PLAN"))
+            .setValue(platform::Variant(r.reportTemplate().toXml()));
+        QrDRepo->post();
+    } catch (const platform::Exception& e) {
+        platform::forms::prompts().error(m_titulo, e.message());
     }
 }
 

@@ -23,7 +23,8 @@ public:
     ~TFrmEditarDRepo() override;
 
     // Shows the dialog modally over the program's designs. The designs' own provider is tried
-    // first; where the server lacks it the general one is used and redesign is not offered.
+    // first; where the server lacks it the general one is used and redesign is not offered. A
+    // redesign runs the report over the master dataset and the company's heading.
     static void EditarReporteDinamico(platform::dataset::SDCOMConnection* pDCServidor,
                                       platform::dataset::SClientDataSet* pCds, int pSmCodiEmpr,
                                       const QString& pStNombProg, const QString& pStCodiUsua,
@@ -39,23 +40,30 @@ public:
     QPushButton* BitBtnDiseno;
     QPushButton* BitBtnCancelar;
     platform::dataset::SClientDataSet* QrDRepo;
+    platform::dataset::SClientDataSet* CdsGnEmpre;
     platform::forms::TDataSource* DtsDRepo;
 
     // Leaving the name edit: posts a pending edit; false (and the user told) when refused.
     bool DBEdtNomDrepExit();
     void BitBtnAceptarClick();
     void BitBtnCancelarClick();
+    // Opens the row's design in the report designer; an accepted one replaces the row's REP_PLAN
+    // and is posted, to be stored with the other changes at "&Aceptar".
+    void BitBtnDisenoClick();
 
 private:
     // Opens the designs through a provider; raises when the server refuses it.
     void abrirCon(platform::dataset::SDCOMConnection* servidor, const QString& proveedor);
     bool hayPendientes() const;
+    // After every move: redesign only for a row that has a design.
+    void QrDRepoAfterScroll();
     void QrDRepoBeforePost(platform::dataset::SClientDataSet& ds);
 
     QString m_programa;
     QString m_titulo;
     QString m_usuario;
     int m_empresa = 0;
+    platform::dataset::SClientDataSet* m_maestro = nullptr;
     // Watches the name edit's focus; gone before the widgets, so no late focus change reaches a
     // dialog half destroyed.
     QObject* m_salida = nullptr;

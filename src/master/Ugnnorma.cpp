@@ -28,6 +28,7 @@
 #include "previewservice.h"
 #include "prompts.h"
 #include "suitepaths.h"
+#include "templatedesigner.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -662,9 +663,18 @@ void TfrmFormaMaestro::showEvent(QShowEvent* event)
         FormCreate();
 }
 
+void TfrmFormaMaestro::instalarDisenador()
+{
+    // The user-designed reports open their layouts in the designer, unless the program has its
+    // own.
+    if (!platform::report::hasDesignHandler())
+        platform::report::useTemplateDesigner();
+}
+
 void TfrmFormaMaestro::FormCreate()
 {
     m_inicioEjecutado = true;
+    instalarDisenador();
     try {
         platform::forms::ApplicationContext::setTitle(NotasTalvex->TituloForma().isEmpty()
                                                           ? tf::tituloAplicacion()
@@ -1682,6 +1692,7 @@ void TfrmFormaMaestro::BvAsignarRptPreview(const QList<QObject*>& components)
     if (!platform::report::hasPreviewHandler())
         platform::report::setPreviewHandler(
             [](const platform::report::PageModel& report) { BvRptPreview(report); });
+    instalarDisenador();
     platform::forms::useChoosersForReportExports();
 }
 

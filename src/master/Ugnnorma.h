@@ -509,6 +509,8 @@ protected:
 
     // --- Start-up steps, in the order they run ---
     void FormCreate();
+    // The report designer as the design service, unless the program installed one.
+    void instalarDisenador();
     void iniciarComponentes();
     void leerDatosLogin();
     void instalarEventos();

@@ -110,8 +110,8 @@ TEST_P(FormaReporteDinamico, ShowsItsCaptionsAndStartsWithTheResultButtonsOff)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f->BitBtnPreview->isDefault());
     EXPECT_EQ(f->BitBtnGuardar->toolTip(), u"Guardar en el Menú"_s);
-    EXPECT_EQ(f->BitBtnDiseno->toolTip(),
-              u"El diseñador de reportes llega en una versión posterior."_s);
+    // "&Diseño" opens the designer; no hint says otherwise.
+    EXPECT_TRUE(f->BitBtnDiseno->toolTip().isEmpty());
     EXPECT_EQ(f->ImgTalvex->toolTip(), u"Acerca de TalveX"_s);
     EXPECT_EQ(f->EdtNomRepo->text(), u"Reporte Dinámico 1"_s);
     EXPECT_EQ(f->QrDRepo->providerName(), u"DtsPDRepo"_s);
@@ -173,7 +173,7 @@ TEST_P(FormaReporteDinamico, NoToTheSaveQuestionStoresNothingAndClearsTheChosenL
     ASSERT_TRUE(avisos.asked().isEmpty());
     EXPECT_TRUE(f->BitBtnPreview->isEnabled());
     EXPECT_TRUE(f->BitBtnGuardar->isEnabled());
-    EXPECT_FALSE(f->BitBtnDiseno->isEnabled());
+    EXPECT_TRUE(f->BitBtnDiseno->isEnabled());
     f->BitBtnPreview->click();
     ASSERT_EQ(vistos.size(), 1);
     EXPECT_TRUE(vistos.front().pages.front().texts().contains(u"Gerente"_s));

@@ -386,10 +386,10 @@ TEST_P(EdicionForma, RenamesAreStoredTogetherAndTheMenuFollows)
     EXPECT_EQ(f.rows.at(0).at(1).toString(), u"M"_s);
     EXPECT_EQ(items().mid(3), (QStringList{u"-"_s, u"&1 Primero"_s, u"&2 Segundo"_s}));
     EXPECT_EQ(caption, td::captionEditar(kTitulo));
-    // The designs' provider opened: redesign is shown, but waits for the designer.
+    // The designs' provider opened and the row has a design: redesign is offered.
     EXPECT_TRUE(disenoVisible);
-    EXPECT_FALSE(disenoActivo);
-    EXPECT_EQ(disenoAyuda, td::disenoPosterior());
+    EXPECT_TRUE(disenoActivo);
+    EXPECT_TRUE(disenoAyuda.isEmpty());
 }
 
 TEST_P(EdicionForma, ABlankNameIsRefusedBeforeItIsPosted)
