@@ -663,10 +663,13 @@ void TfrmFormaMaestro::showEvent(QShowEvent* event)
         FormCreate();
 }
 
-void TfrmFormaMaestro::instalarDisenador()
+void TfrmFormaMaestro::instalarServiciosReporte()
 {
-    // The user-designed reports open their layouts in the designer, unless the program has its
-    // own.
+    // Reports preview in the form's window and the user-designed ones open their layouts in the
+    // designer, unless the program installed its own.
+    if (!platform::report::hasPreviewHandler())
+        platform::report::setPreviewHandler(
+            [](const platform::report::PageModel& report) { BvRptPreview(report); });
     if (!platform::report::hasDesignHandler())
         platform::report::useTemplateDesigner();
 }
@@ -674,7 +677,7 @@ void TfrmFormaMaestro::instalarDisenador()
 void TfrmFormaMaestro::FormCreate()
 {
     m_inicioEjecutado = true;
-    instalarDisenador();
+    instalarServiciosReporte();
     try {
         platform::forms::ApplicationContext::setTitle(NotasTalvex->TituloForma().isEmpty()
                                                           ? tf::tituloAplicacion()
@@ -1689,10 +1692,7 @@ void TfrmFormaMaestro::BvAsignarRptPreview(const QList<QObject*>& components)
 {
     // Reports reach the one preview service whichever component prepares them.
     Q_UNUSED(components);
-    if (!platform::report::hasPreviewHandler())
-        platform::report::setPreviewHandler(
-            [](const platform::report::PageModel& report) { BvRptPreview(report); });
-    instalarDisenador();
+    instalarServiciosReporte();
     platform::forms::useChoosersForReportExports();
 }
 

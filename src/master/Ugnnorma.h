@@ -509,8 +509,9 @@ protected:
 
     // --- Start-up steps, in the order they run ---
     void FormCreate();
-    // The report designer as the design service, unless the program installed one.
-    void instalarDisenador();
+    // The preview window and the report designer as the report services, unless the program
+    // installed its own.
+    void instalarServiciosReporte();
     void iniciarComponentes();
     void leerDatosLogin();
     void instalarEventos();

@@ -172,6 +172,26 @@ protected:
     std::function<void(TemplateDesigner&)> enDisenador;
 };
 
+// A program that installs no report services still previews and designs from the form: its
+// start-up puts in its own preview window and the designer.
+TEST_P(DisenoReportes, TheFormsStartUpInstallsThePreviewAndTheDesigner)
+{
+    platform::report::setPreviewHandler({});
+    consultar();
+    ASSERT_TRUE(platform::report::hasPreviewHandler());
+    EXPECT_TRUE(platform::report::hasDesignHandler());
+    QStringList vistos;
+    const auto anterior = platform::forms::setModalDriver([&](QDialog& d) {
+        vistos << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    platform::report::PageModel informe;
+    informe.pages << platform::report::Page{};
+    platform::report::showReport(informe);
+    platform::forms::setModalDriver(anterior);
+    EXPECT_EQ(vistos, QStringList{u"DlgVistaPrevia"_s});
+}
+
 // A layout generated for two columns is refined in the designer: a field dragged in, moved,
 // resized and formatted, a summary with the count and an amount in words. Stored, the design
 // holds exactly that, and run from the menu it prints it.
