@@ -264,9 +264,9 @@ TEST_F(TemplateDesignerTest, ThePropertyPanelEditsTheSelection)
     auto* size = d.findChild<QDoubleSpinBox*>(QStringLiteral("spnTamano"));
     auto* bold = d.findChild<QCheckBox*>(QStringLiteral("chkNegrita"));
     auto* align = d.findChild<QComboBox*>(QStringLiteral("cmbAlineacion"));
-    auto* colour = d.findChild<QLineEdit*>(QStringLiteral("edtColor"));
+    auto* sides = d.findChild<QLineEdit*>(QStringLiteral("edtMarco"));
     auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("memTexto"));
-    ASSERT_TRUE(name && x && size && bold && align && colour && text);
+    ASSERT_TRUE(name && x && size && bold && align && sides && text);
     EXPECT_FALSE(name->isEnabled());
 
     d.select({QStringLiteral("Txt")});
@@ -287,9 +287,9 @@ TEST_F(TemplateDesignerTest, ThePropertyPanelEditsTheSelection)
     Q_EMIT x->editingFinished();
     EXPECT_EQ(d.model().undoStack()->count(), 5);
 
-    colour->setText(QStringLiteral("#12345z"));
-    Q_EMIT colour->editingFinished();
-    EXPECT_EQ(colour->text(), QLatin1String("#000000"));
+    sides->setText(QStringLiteral("left,arriba"));
+    Q_EMIT sides->editingFinished();
+    EXPECT_EQ(sides->text(), QLatin1String("none"));
     EXPECT_EQ(d.model().undoStack()->count(), 5);
 
     const ReportObject* o = d.model().object(QStringLiteral("Cargo"));

@@ -218,4 +218,156 @@ inline QString margenes()
 
 } // namespace pasos
 
+// The side panels: the current band, the page and the variables.
+namespace paneles {
+
+inline QString bandKind(Band::Kind kind)
+{
+    switch (kind) {
+    case Band::Kind::ReportTitle:
+        return QStringLiteral("Título del reporte");
+    case Band::Kind::PageHeader:
+        return QStringLiteral("Encabezado de página");
+    case Band::Kind::ColumnHeader:
+        return QStringLiteral("Encabezado de columnas");
+    case Band::Kind::MasterData:
+        return QStringLiteral("Datos maestros");
+    case Band::Kind::DetailData:
+        return QStringLiteral("Datos de detalle");
+    case Band::Kind::DetailFooter:
+        return QStringLiteral("Pie de detalle");
+    case Band::Kind::MasterFooter:
+        return QStringLiteral("Pie de maestro");
+    case Band::Kind::PageFooter:
+        return QStringLiteral("Pie de página");
+    case Band::Kind::Summary:
+        return QStringLiteral("Resumen");
+    }
+    return {};
+}
+
+inline QString bandTab()
+{
+    return QStringLiteral("Banda");
+}
+inline QString pageTab()
+{
+    return QStringLiteral("Página");
+}
+inline QString variablesTab()
+{
+    return QStringLiteral("Variables");
+}
+inline QString propertiesTab()
+{
+    return QStringLiteral("Objeto");
+}
+
+inline QString bandName()
+{
+    return QStringLiteral("Nombre");
+}
+inline QString bandSource()
+{
+    return QStringLiteral("Fuente de datos");
+}
+inline QString bandNewPage()
+{
+    return QStringLiteral("Nueva página por registro");
+}
+inline QString bandHeight()
+{
+    return QStringLiteral("Alto (mm)");
+}
+inline QString newBandKind()
+{
+    return QStringLiteral("Tipo de banda");
+}
+inline QString addBandButton()
+{
+    return QStringLiteral("Agregar banda");
+}
+inline QString removeBandButton()
+{
+    return QStringLiteral("Eliminar banda");
+}
+
+inline QString paper()
+{
+    return QStringLiteral("Papel");
+}
+inline QString freePaper()
+{
+    return QStringLiteral("Libre");
+}
+inline QString paperWidth()
+{
+    return QStringLiteral("Ancho (mm)");
+}
+inline QString paperHeight()
+{
+    return QStringLiteral("Alto (mm)");
+}
+inline QString orientation()
+{
+    return QStringLiteral("Orientación");
+}
+inline QString portrait()
+{
+    return QStringLiteral("Vertical");
+}
+inline QString landscape()
+{
+    return QStringLiteral("Horizontal");
+}
+inline QString marginLeft()
+{
+    return QStringLiteral("Margen izquierdo (mm)");
+}
+inline QString marginRight()
+{
+    return QStringLiteral("Margen derecho (mm)");
+}
+inline QString marginTop()
+{
+    return QStringLiteral("Margen superior (mm)");
+}
+inline QString marginBottom()
+{
+    return QStringLiteral("Margen inferior (mm)");
+}
+
+inline QString variableName()
+{
+    return QStringLiteral("Nombre");
+}
+inline QString variableCategory()
+{
+    return QStringLiteral("Categoría");
+}
+inline QString variableDefault()
+{
+    return QStringLiteral("Valor");
+}
+// New variables are this prefix numbered apart: "Variable1".
+inline QString newVariablePrefix()
+{
+    return QStringLiteral("Variable");
+}
+inline QString addVariableButton()
+{
+    return QStringLiteral("Agregar variable");
+}
+inline QString removeVariableButton()
+{
+    return QStringLiteral("Eliminar variable");
+}
+
+inline QString noColour()
+{
+    return QStringLiteral("Sin color");
+}
+
+} // namespace paneles
+
 } // namespace platform::report::designer::msg

@@ -758,7 +758,9 @@ bool DesignerModel::editVariable(int index, const VariableDecl& variable)
     if (index < 0 || index >= m_layout.variables.size() || variable.name.trimmed().isEmpty())
         return false;
     const VariableDecl* same = m_layout.findVariable(variable.name.trimmed());
-    if (same && same != &m_layout.variables[index])
+    // Read without detaching: the list is shared with the undo steps, and a detached copy would
+    // not be where findVariable points.
+    if (same && same != &std::as_const(m_layout.variables)[index])
         return false;
     ReportTemplate next = m_layout;
     next.variables[index] = variable;

@@ -2,6 +2,7 @@
 
 #include "clientdataset.h"
 #include "designermessages.h"
+#include "designerpanels.h"
 #include "exceptions.h"
 #include "modal.h"
 #include "previewservice.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -308,11 +311,33 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     m_functions = new QTreeWidget;
     m_functions->setObjectName(QStringLiteral("lstFunciones"));
     auto* side = new QSplitter(Qt::Vertical);
-    side->addWidget(buildPropertyPanel());
+    // The selection's properties, the current band, the page and the variables, one tab each.
+    auto* properties = new QScrollArea;
+    properties->setWidgetResizable(true);
+    properties->setWidget(buildPropertyPanel());
+    m_bandPanel = new BandPanel(m_model, m_report.dataSourceNames());
+    m_pagePanel = new PagePanel(m_model);
+    m_variablesPanel = new VariablesPanel(m_model);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabPaneles"));
+    tabs->addTab(properties, designer::msg::paneles::propertiesTab());
+    tabs->addTab(m_bandPanel, designer::msg::paneles::bandTab());
+    tabs->addTab(m_pagePanel, designer::msg::paneles::pageTab());
+    tabs->addTab(m_variablesPanel, designer::msg::paneles::variablesTab());
+    side->addWidget(tabs);
+    m_bandPanel->setBand(m_currentBand);
+    connect(this, &TemplateDesigner::currentBandChanged, m_bandPanel, &BandPanel::setBand);
+    connect(m_bandPanel, &BandPanel::addRequested, this,
+            [this](Band::Kind kind) { setCurrentBand(addBand(kind)); });
+    connect(m_bandPanel, &BandPanel::removeRequested, this, [this](int band) { removeBand(band); });
     for (QTreeWidget* list : {m_fields, m_variables, m_functions}) {
         list->setColumnCount(2);
         list->setFocusPolicy(Qt::NoFocus);
         side->addWidget(list);
+        // A double click puts what the item stands for into the text being edited.
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+            insertIntoText(item->data(0, Qt::UserRole).toString());
+        });
     }
     m_fields->setHeaderLabels({designer::msg::fieldsHeader(), designer::msg::labelHeader()});
     m_variables->setHeaderLabels(
@@ -519,14 +544,33 @@ QWidget* TemplateDesigner::buildPropertyPanel()
     line(P::Format, "edtFormato");
     choice(P::FormatKind, "cmbTipoFormato",
            {QStringLiteral("auto"), QStringLiteral("number"), QStringLiteral("date")});
-    line(P::Color, "edtColor");
-    line(P::Fill, "edtRelleno");
+    const auto colour = [&](P property, const char* objectName, bool allowsNone) {
+        auto* button = new ColorButton(designer::msg::propertyLabel(property), allowsNone);
+        connect(button, &ColorButton::chosen, this,
+                [apply, property](const QColor& c) { apply(property, ColorButton::colorName(c)); });
+        add(property, QString::fromLatin1(objectName), button);
+    };
+    colour(P::Color, "btnColor", false);
+    colour(P::Fill, "btnRelleno", true);
     line(P::FrameSides, "edtMarco");
     number(P::FrameWidth, "spnGrosor", 0, 20);
-    line(P::FrameColor, "edtColorMarco");
+    colour(P::FrameColor, "btnColorMarco", false);
     line(P::Highlight, "edtResaltar");
-    line(P::HighlightFill, "edtRellenoResaltado");
+    colour(P::HighlightFill, "btnRellenoResaltado", true);
     check(P::KeepAspect, "chkProporcion");
+    {
+        // The band of the objects, by index; only a move to another band is a step.
+        auto* bands = new QComboBox;
+        connect(bands, &QComboBox::activated, this, [this](int band) {
+            for (const QString& name : m_selection)
+                if (m_model.find(name).first != band) {
+                    changeProperty(P::Band, band);
+                    break;
+                }
+            refreshProperties();
+        });
+        add(P::Band, QStringLiteral("cmbBandaObjeto"), bands);
+    }
     refreshProperties();
     return panel;
 }
@@ -548,8 +592,18 @@ void TemplateDesigner::refreshProperties()
     for (const auto& [property, editor] : m_editors) {
         const QSignalBlocker block(editor);
         editor->setEnabled(o != nullptr);
+        if (property == DesignerModel::Property::Band) {
+            auto* combo = static_cast<QComboBox*>(editor);
+            combo->clear();
+            for (const Band& b : m_model.layout().bands)
+                combo->addItem(b.name);
+            combo->setCurrentIndex(o ? m_model.find(o->name).first : -1);
+            continue;
+        }
         const QVariant value = o ? DesignerModel::propertyValue(*o, property) : QVariant();
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        if (auto* colour = qobject_cast<ColorButton*>(editor))
+            colour->setColor(QColor::fromString(value.toString()));
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
             edit->setText(value.toString());
         else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
             spin->setValue(value.toDouble());
@@ -564,6 +618,10 @@ void TemplateDesigner::refreshProperties()
 
 void TemplateDesigner::buildLists()
 {
+    // Each item keeps, as its data, what a double click inserts into the text.
+    const auto fieldSnippet = [](const QString& source, const QString& field) {
+        return QLatin1Char('[') + source + QLatin1Char('.') + field + QLatin1Char(']');
+    };
     // Fields: each source of the report with its fields, name and display label.
     m_fields->clear();
     for (const QString& source : m_report.dataSourceNames()) {
@@ -574,11 +632,14 @@ void TemplateDesigner::buildLists()
         if (ds->fieldCount() > 0) {
             for (int i = 0; i < ds->fieldCount(); ++i) {
                 dataset::TField& f = ds->field(i);
-                new QTreeWidgetItem(top, {f.def().name, f.displayLabel()});
+                auto* item = new QTreeWidgetItem(top, {f.def().name, f.displayLabel()});
+                item->setData(0, Qt::UserRole, fieldSnippet(source, f.def().name));
             }
         } else {
-            for (const dataset::FieldDef& def : ds->fieldDefs())
-                new QTreeWidgetItem(top, {def.name, def.displayLabel});
+            for (const dataset::FieldDef& def : ds->fieldDefs()) {
+                auto* item = new QTreeWidgetItem(top, {def.name, def.displayLabel});
+                item->setData(0, Qt::UserRole, fieldSnippet(source, def.name));
+            }
         }
     }
     m_fields->expandAll();
@@ -590,7 +651,8 @@ void TemplateDesigner::buildLists()
         QTreeWidgetItem*& top = categories[v.category];
         if (!top)
             top = new QTreeWidgetItem(m_variables, {v.category});
-        new QTreeWidgetItem(top, {v.name, v.defaultValue});
+        auto* item = new QTreeWidgetItem(top, {v.name, v.defaultValue});
+        item->setData(0, Qt::UserRole, QLatin1Char('[') + v.name + QLatin1Char(']'));
     }
     m_variables->expandAll();
 
@@ -603,6 +665,7 @@ void TemplateDesigner::buildLists()
             top = new QTreeWidgetItem(m_functions, {f.category});
         auto* item = new QTreeWidgetItem(top, {f.name});
         item->setToolTip(0, f.description);
+        item->setData(0, Qt::UserRole, QLatin1Char('[') + f.name + QStringLiteral("()]"));
     }
     m_functions->expandAll();
 }
@@ -786,6 +849,29 @@ void TemplateDesigner::keyReleaseEvent(QKeyEvent* event)
     if (!event->isAutoRepeat())
         m_model.endGesture();
     QDialog::keyReleaseEvent(event);
+}
+
+void TemplateDesigner::insertIntoText(const QString& snippet)
+{
+    using K = ReportObject::Kind;
+    const ReportObject* o = m_selection.isEmpty() ? nullptr : m_model.object(m_selection.front());
+    if (snippet.isEmpty() || !o || (o->kind != K::Text && o->kind != K::RichText))
+        return;
+    auto* text = findChild<QPlainTextEdit*>(QStringLiteral("memTexto"));
+    if (!text)
+        return;
+    // Into what is being typed, not yet applied, too: the whole text is the one step.
+    QTextCursor cursor = text->textCursor();
+    cursor.insertText(snippet);
+    const int after = cursor.position();
+    if (!changeProperty(DesignerModel::Property::Text, text->toPlainText())) {
+        refreshProperties();
+        return;
+    }
+    // The editor was filled again from the layout; the cursor goes back after the insertion.
+    cursor = text->textCursor();
+    cursor.setPosition(std::min(after, int(text->toPlainText().size())));
+    text->setTextCursor(cursor);
 }
 
 void useTemplateDesigner()

@@ -14,7 +14,10 @@ class QVBoxLayout;
 
 namespace platform::report {
 
+class BandPanel;
+class PagePanel;
 class Report;
+class VariablesPanel;
 
 // The report designer: the bands of the report's layout stacked in printing order, each a scene
 // in millimetres shown at the zoom, and the operations a user has over them as public slots so a
@@ -88,6 +91,18 @@ private:
     QTreeWidget* m_variables = nullptr;
     QTreeWidget* m_functions = nullptr;
     QList<std::pair<DesignerModel::Property, QWidget*>> m_editors;
+
+    // The side panels: the current band, the page, the variables; and the insertion of what the
+    // lists offer into the text of the selection.
+public Q_SLOTS:
+    // Puts the snippet at the text editor's cursor, in place of its selection, and applies the
+    // text as one step. Nothing happens unless the first selected object holds a text.
+    void insertIntoText(const QString& snippet);
+
+private:
+    BandPanel* m_bandPanel = nullptr;
+    PagePanel* m_pagePanel = nullptr;
+    VariablesPanel* m_variablesPanel = nullptr;
 };
 
 // Installs the designer as the design service: the dialog runs modal over the window in front
