@@ -46,7 +46,7 @@ void TfrmFormaMaestro::CargarMenuWord()
     vaciarMenu(*word);
     QAction* insertar = word->addAction(tf::menuInsertar());
     insertar->setObjectName(QStringLiteral("MnuWordInsertar"));
-    // "&Insertar" opens the new-merge window (NuevaCombinacionWord), built apart; connect it here:
+    // "&Insertar" opens the new-merge window.
     connect(insertar, &QAction::triggered, this,
             [this] { ejecutar([this] { NuevaCombinacionWord(); }); });
     QAction* eliminar = word->addAction(tf::menuEliminar());
