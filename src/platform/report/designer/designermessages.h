@@ -370,4 +370,60 @@ inline QString noColour()
 
 } // namespace paneles
 
+// The tool bar over the bands.
+namespace herramientas {
+
+inline QString texto()
+{
+    return QStringLiteral("Texto");
+}
+
+inline QString textoAyuda()
+{
+    return QStringLiteral("Agregar un texto a la banda actual");
+}
+
+inline QString linea()
+{
+    return QStringLiteral("Línea");
+}
+
+inline QString lineaAyuda()
+{
+    return QStringLiteral("Agregar una línea a la banda actual");
+}
+
+inline QString rectangulo()
+{
+    return QStringLiteral("Rectángulo");
+}
+
+inline QString rectanguloAyuda()
+{
+    return QStringLiteral("Agregar un rectángulo a la banda actual");
+}
+
+inline QString imagen()
+{
+    return QStringLiteral("Imagen");
+}
+
+inline QString imagenAyuda()
+{
+    return QStringLiteral("Agregar una imagen a la banda actual");
+}
+
+inline QString zoomAyuda()
+{
+    return QStringLiteral("Zoom");
+}
+
+// One entry of the zoom list: "150 %".
+inline QString zoom(int percent)
+{
+    return QStringLiteral("%1 %").arg(percent);
+}
+
+} // namespace herramientas
+
 } // namespace platform::report::designer::msg

@@ -14,7 +14,9 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGraphicsItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -31,10 +33,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform::report {
@@ -48,17 +53,166 @@ constexpr double handleSize = 1.2; // mm
 constexpr char fieldMime[] = "application/x-zn-report-field";
 constexpr QSizeF droppedField{30.0, 5.0}; // mm
 
+// The sides of an object's rectangle a handle moves.
+enum Edge : unsigned
+{
+    EdgeLeft = 1,
+    EdgeTop = 2,
+    EdgeRight = 4,
+    EdgeBottom = 8,
+};
+
+struct Handle
+{
+    unsigned edges;
+    Qt::CursorShape cursor;
+};
+
+// The eight handles in the order they are looked for: on an object with a side of no length
+// (a line) handles fall together, and the lower, right one is the one that can pull it open.
+constexpr Handle handles[] = {
+    {EdgeRight | EdgeBottom, Qt::SizeFDiagCursor},
+    {EdgeLeft | EdgeBottom, Qt::SizeBDiagCursor},
+    {EdgeRight | EdgeTop, Qt::SizeBDiagCursor},
+    {EdgeLeft | EdgeTop, Qt::SizeFDiagCursor},
+    {EdgeBottom, Qt::SizeVerCursor},
+    {EdgeRight, Qt::SizeHorCursor},
+    {EdgeTop, Qt::SizeVerCursor},
+    {EdgeLeft, Qt::SizeHorCursor},
+};
+
+QPointF handlePoint(const QRectF& r, unsigned edges)
+{
+    const double x = (edges & EdgeLeft)    ? r.left()
+                     : (edges & EdgeRight) ? r.right()
+                                           : r.center().x();
+    const double y = (edges & EdgeTop)      ? r.top()
+                     : (edges & EdgeBottom) ? r.bottom()
+                                            : r.center().y();
+    return {x, y};
+}
+
+double onGrid(double v, bool free)
+{
+    return free ? v : std::round(v / DesignerModel::gridStep) * DesignerModel::gridStep;
+}
+
+// The rectangle r once the handle's sides have followed the mouse by delta: the sides it moves
+// land on the grid unless free, stay inside the band (0, 0 to its size) and do not cross the
+// others; a side keeps at least a grid step of length, or the length it had when shorter (a
+// line stays a line).
+QRectF draggedRect(const QRectF& r, unsigned edges, const QPointF& delta, bool free,
+                   const QSizeF& band)
+{
+    const double minWidth = std::min(DesignerModel::gridStep, r.width());
+    const double minHeight = std::min(DesignerModel::gridStep, r.height());
+    double left = r.left();
+    double top = r.top();
+    double right = r.right();
+    double bottom = r.bottom();
+    if (edges & EdgeLeft)
+        left = std::max(0.0, std::min(onGrid(left + delta.x(), free), right - minWidth));
+    if (edges & EdgeRight)
+        right = std::min(band.width(), std::max(onGrid(right + delta.x(), free), left + minWidth));
+    if (edges & EdgeTop)
+        top = std::max(0.0, std::min(onGrid(top + delta.y(), free), bottom - minHeight));
+    if (edges & EdgeBottom)
+        bottom =
+            std::min(band.height(), std::max(onGrid(bottom + delta.y(), free), top + minHeight));
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Whether two rectangles meet, edges included, so a line (no height) is touched too.
+bool touches(const QRectF& a, const QRectF& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
+// The first spot on the grid lines, row by row from the band's top-left, where an object of
+// the size overlaps none of the band's objects; the top-left when there is none.
+QPointF freeSpot(const Band& band, double width, const QSizeF& size)
+{
+    // A line has no height but takes room all the same.
+    const auto solid = [](QRectF r) {
+        r.setWidth(std::max(r.width(), DesignerModel::gridStep));
+        r.setHeight(std::max(r.height(), DesignerModel::gridStep));
+        return r;
+    };
+    const QRectF wanted = solid(QRectF(QPointF(0, 0), size));
+    constexpr double slack = 1e-9;
+    for (double y = 0; y + size.height() <= band.height + slack; y += gridLines)
+        for (double x = 0; x + size.width() <= width + slack; x += gridLines) {
+            const QRectF r = wanted.translated(x, y);
+            if (std::none_of(band.objects.begin(), band.objects.end(),
+                             [&](const ReportObject& o) { return solid(o.rect).intersects(r); }))
+                return {x, y};
+        }
+    return {0, 0};
+}
+
 // A band's surface: white, with the grid. A field dropped on it becomes a text object there.
+// A press on an empty spot starts a rubber band over it.
 class BandScene : public QGraphicsScene
 {
 public:
     using Dropped = std::function<void(const QString& field, const QPointF& at)>;
 
+    using Pressed = std::function<void()>;
+    using Swept = std::function<void(const QRectF& area, bool add)>;
+
     BandScene(Dropped dropped, QObject* parent)
         : QGraphicsScene(parent), m_dropped(std::move(dropped))
     {}
 
+    void setSweep(Pressed pressed, Swept swept)
+    {
+        m_pressed = std::move(pressed);
+        m_swept = std::move(swept);
+    }
+
 protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        QGraphicsScene::mousePressEvent(event);
+        if (event->isAccepted() || event->button() != Qt::LeftButton || m_rubber)
+            return; // an object took it
+        event->accept();
+        m_from = inside(event->scenePos());
+        m_add = event->modifiers().testFlag(Qt::ControlModifier);
+        QPen pen(QColor(0, 90, 200), 0);
+        pen.setStyle(Qt::DashLine);
+        m_rubber = addRect(QRectF(m_from, m_from), pen);
+        m_rubber->setAcceptedMouseButtons(Qt::NoButton);
+        m_rubber->setZValue(2);
+        if (m_pressed)
+            m_pressed();
+    }
+
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        if (!m_rubber) {
+            QGraphicsScene::mouseMoveEvent(event);
+            return;
+        }
+        m_rubber->setRect(QRectF(m_from, inside(event->scenePos())).normalized());
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        if (!m_rubber || event->button() != Qt::LeftButton) {
+            QGraphicsScene::mouseReleaseEvent(event);
+            return;
+        }
+        const QRectF area = QRectF(m_from, inside(event->scenePos())).normalized();
+        delete m_rubber;
+        m_rubber = nullptr;
+        event->accept();
+        if (m_swept)
+            m_swept(area, m_add);
+    }
+
     void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override
     {
         event->setAccepted(event->mimeData()->hasFormat(QLatin1String(fieldMime)));
@@ -93,7 +247,71 @@ protected:
     }
 
 private:
+    QPointF inside(const QPointF& p) const
+    {
+        const QRectF r = sceneRect();
+        return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
+    }
+
     Dropped m_dropped;
+    Pressed m_pressed;
+    Swept m_swept;
+    QGraphicsRectItem* m_rubber = nullptr;
+    QPointF m_from;
+    bool m_add = false;
+};
+
+// The strip under a band's view: dragging it sets the band's height. While the button is held
+// the view follows the mouse; the layout changes once, when it is let go.
+class BandGrip : public QFrame
+{
+public:
+    using Moved = std::function<void(double dy)>; // pixels from the press
+    using Released = std::function<void(double dy, bool free)>;
+
+    BandGrip(Moved moved, Released released)
+        : m_moved(std::move(moved)), m_released(std::move(released))
+    {
+        setFrameShape(QFrame::HLine);
+        setFrameShadow(QFrame::Sunken);
+        setFixedHeight(6);
+        setCursor(Qt::SizeVerCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return QFrame::mousePressEvent(event);
+        m_from = event->globalPosition().y();
+        m_dragging = true;
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_dragging)
+            return QFrame::mouseMoveEvent(event);
+        m_moved(event->globalPosition().y() - m_from);
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!m_dragging || event->button() != Qt::LeftButton)
+            return QFrame::mouseReleaseEvent(event);
+        m_dragging = false;
+        event->accept();
+        m_released(event->globalPosition().y() - m_from,
+                   event->modifiers().testFlag(Qt::AltModifier));
+    }
+
+private:
+    Moved m_moved;
+    Released m_released;
+    double m_from = 0;
+    bool m_dragging = false;
 };
 
 // The fields of the sources, dragged as "Source.FIELD".
@@ -119,17 +337,23 @@ protected:
     }
 };
 
-// One object of the layout as it prints, and its selection marks.
+// One object of the layout as it prints, and its selection marks. A marked object's handles
+// resize it: while the button is held the object follows the mouse, and the layout changes once,
+// when it is let go.
 class ObjectItem : public QGraphicsItem
 {
 public:
     using Clicked = std::function<void(const QString& name, bool add)>;
     using Dragged = std::function<void(const QPointF& delta, bool free)>;
+    using Resized = std::function<void(const QString& name, const QRectF& rect)>;
 
-    ObjectItem(const ReportObject& object, Clicked clicked, Dragged dragged)
-        : m_object(object), m_clicked(std::move(clicked)), m_dragged(std::move(dragged))
+    ObjectItem(const ReportObject& object, const QSizeF& band, Clicked clicked, Dragged dragged,
+               Resized resized)
+        : m_object(object), m_band(band), m_size(object.rect.size()), m_clicked(std::move(clicked)),
+          m_dragged(std::move(dragged)), m_resized(std::move(resized))
     {
         setPos(object.rect.topLeft());
+        setAcceptHoverEvents(true);
     }
 
     const QString& name() const { return m_object.name; }
@@ -137,18 +361,21 @@ public:
     void setMarked(bool marked)
     {
         m_marked = marked;
+        setZValue(marked ? 1 : 0); // the handles over the neighbours
+        if (!marked)
+            unsetCursor();
         update();
     }
 
     QRectF boundingRect() const override
     {
         const double pad = handleSize + m_object.frame.width;
-        return QRectF(QPointF(0, 0), m_object.rect.size()).adjusted(-pad, -pad, pad, pad);
+        return QRectF(QPointF(0, 0), m_size).adjusted(-pad, -pad, pad, pad);
     }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
-        const QRectF r(QPointF(0, 0), m_object.rect.size());
+        const QRectF r(QPointF(0, 0), m_size);
         if (m_object.fill.isValid())
             painter->fillRect(r, m_object.fill);
         switch (m_object.kind) {
@@ -181,11 +408,23 @@ public:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override
     {
-        m_clicked(m_object.name, event->modifiers().testFlag(Qt::ControlModifier));
+        m_handle = m_marked ? handleAt(event->pos()) : nullptr;
+        if (!m_handle)
+            m_clicked(m_object.name, event->modifiers().testFlag(Qt::ControlModifier));
         m_press = event->scenePos();
         m_moved = false;
         event->accept();
     }
+
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override
+    {
+        if (const Handle* h = m_marked ? handleAt(event->pos()) : nullptr)
+            setCursor(h->cursor);
+        else
+            unsetCursor();
+    }
+
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent*) override { unsetCursor(); }
 
     // While the button is held the marked objects of the band follow the mouse; the layout
     // changes once, when it is let go.
@@ -193,6 +432,14 @@ protected:
     {
         const QPointF delta = event->scenePos() - m_press;
         m_moved = m_moved || delta.manhattanLength() > 0;
+        if (m_handle) {
+            const QRectF r = draggedRect(m_object.rect, m_handle->edges, delta,
+                                         event->modifiers().testFlag(Qt::AltModifier), m_band);
+            prepareGeometryChange();
+            m_size = r.size();
+            setPos(r.topLeft());
+            return;
+        }
         for (QGraphicsItem* item : scene()->items())
             if (auto* other = dynamic_cast<ObjectItem*>(item); other && other->marked())
                 other->setPos(other->m_object.rect.topLeft() + delta);
@@ -200,9 +447,14 @@ protected:
 
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
     {
-        if (m_moved)
-            m_dragged(event->scenePos() - m_press, event->modifiers().testFlag(Qt::AltModifier));
+        const bool free = event->modifiers().testFlag(Qt::AltModifier);
+        if (m_moved && m_handle)
+            m_resized(m_object.name, draggedRect(m_object.rect, m_handle->edges,
+                                                 event->scenePos() - m_press, free, m_band));
+        else if (m_moved)
+            m_dragged(event->scenePos() - m_press, free);
         m_moved = false;
+        m_handle = nullptr;
     }
 
 private:
@@ -253,17 +505,36 @@ private:
         painter->drawRect(r);
         painter->setBrush(QColor(0, 90, 200));
         const double h = handleSize / 2;
-        for (const QPointF& p : {r.topLeft(), QPointF(r.center().x(), r.top()), r.topRight(),
-                                 QPointF(r.right(), r.center().y()), r.bottomRight(),
-                                 QPointF(r.center().x(), r.bottom()), r.bottomLeft(),
-                                 QPointF(r.left(), r.center().y())})
+        for (const Handle& handle : handles) {
+            const QPointF p = handlePoint(r, handle.edges);
             painter->drawRect(QRectF(p.x() - h, p.y() - h, handleSize, handleSize));
+        }
+    }
+
+    // The handle nearest to p (item coordinates) within a handle's width of it.
+    const Handle* handleAt(const QPointF& p) const
+    {
+        const QRectF r(QPointF(0, 0), m_object.rect.size());
+        const Handle* nearest = nullptr;
+        double best = handleSize;
+        for (const Handle& handle : handles) {
+            const QPointF d = handlePoint(r, handle.edges) - p;
+            if (const double away = std::max(std::abs(d.x()), std::abs(d.y())); away < best) {
+                best = away;
+                nearest = &handle;
+            }
+        }
+        return nearest;
     }
 
     ReportObject m_object;
+    QSizeF m_band;
+    QSizeF m_size; // as drawn: the object's, or where a handle has taken it
     Clicked m_clicked;
     Dragged m_dragged;
+    Resized m_resized;
     QPointF m_press;
+    const Handle* m_handle = nullptr; // the one being dragged
     bool m_moved = false;
     bool m_marked = false;
 };
@@ -350,6 +621,7 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     split->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolBar());
     layout->addWidget(split, 1);
     layout->addWidget(buttons);
 
@@ -404,9 +676,18 @@ void TemplateDesigner::rebuild()
             },
             this);
         scene->setSceneRect(0, 0, width, std::max(band.height, 0.5));
+        scene->setSweep(
+            [this, i] {
+                QMetaObject::invokeMethod(
+                    this, [this, i] { setCurrentBand(i); }, Qt::QueuedConnection);
+            },
+            [this, i](const QRectF& area, bool add) {
+                QMetaObject::invokeMethod(
+                    this, [this, i, area, add] { sweep(i, area, add); }, Qt::QueuedConnection);
+            });
         for (const ReportObject& o : band.objects) {
             auto* item = new ObjectItem(
-                o,
+                o, QSizeF(width, band.height),
                 [this, i](const QString& name, bool add) {
                     setCurrentBand(i);
                     QStringList names = add ? m_selection : QStringList();
@@ -418,6 +699,11 @@ void TemplateDesigner::rebuild()
                     // Queued: the change rebuilds the scenes, the item that reports it included.
                     QMetaObject::invokeMethod(
                         this, [this, delta, free] { dragSelection(delta, free); },
+                        Qt::QueuedConnection);
+                },
+                [this](const QString& name, const QRectF& rect) {
+                    QMetaObject::invokeMethod(
+                        this, [this, name, rect] { resizeObject(name, rect); },
                         Qt::QueuedConnection);
                 });
             if (m_selection.contains(o.name, Qt::CaseInsensitive) && !o.name.isEmpty()) {
@@ -441,8 +727,26 @@ void TemplateDesigner::rebuild()
         m_bands->addWidget(view);
         m_scenes.append(scene);
         m_views.append(view);
+
+        const int viewHeight = view->height();
+        auto* grip = new BandGrip(
+            [view, viewHeight](double dy) {
+                view->setFixedHeight(std::max(viewHeight + int(std::lround(dy)), 0));
+            },
+            [this, i, scale](double dy, bool free) {
+                QMetaObject::invokeMethod(
+                    this, [this, i, dy, scale, free] { resizeBand(i, dy / scale, free); },
+                    Qt::QueuedConnection);
+            });
+        grip->setObjectName(QStringLiteral("grpBanda%1").arg(i));
+        grip->setFixedWidth(view->width());
+        m_bands->addWidget(grip);
     }
     m_bands->addStretch(1);
+    if (m_zoomBox) {
+        const QSignalBlocker block(m_zoomBox);
+        m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
+    }
     m_selection = kept;
     if (const int last = std::max(int(t.bands.size()) - 1, 0); m_currentBand > last) {
         m_currentBand = last;
@@ -872,6 +1176,102 @@ void TemplateDesigner::insertIntoText(const QString& snippet)
     cursor = text->textCursor();
     cursor.setPosition(std::min(after, int(text->toPlainText().size())));
     text->setTextCursor(cursor);
+}
+
+// The drawing surface's tools.
+
+QWidget* TemplateDesigner::buildToolBar()
+{
+    namespace tools = designer::msg::herramientas;
+    auto* bar = new QToolBar;
+    bar->setObjectName(QStringLiteral("tbrDisenador"));
+    bar->setFocusPolicy(Qt::NoFocus);
+    const auto tool = [&](const QString& text, const QString& tip, const char* objectName,
+                          ReportObject::Kind kind) {
+        QAction* action = bar->addAction(text);
+        action->setToolTip(tip);
+        connect(action, &QAction::triggered, this, [this, kind] { addToCurrentBand(kind); });
+        QWidget* button = bar->widgetForAction(action);
+        button->setObjectName(QString::fromLatin1(objectName));
+        button->setFocusPolicy(Qt::NoFocus);
+    };
+    tool(tools::texto(), tools::textoAyuda(), "btnTexto", ReportObject::Kind::Text);
+    tool(tools::linea(), tools::lineaAyuda(), "btnLinea", ReportObject::Kind::Line);
+    tool(tools::rectangulo(), tools::rectanguloAyuda(), "btnRectangulo", ReportObject::Kind::Rect);
+    tool(tools::imagen(), tools::imagenAyuda(), "btnImagen", ReportObject::Kind::Picture);
+    bar->addSeparator();
+
+    m_zoomBox = new QComboBox;
+    m_zoomBox->setObjectName(QStringLiteral("cmbZoom"));
+    m_zoomBox->setToolTip(tools::zoomAyuda());
+    m_zoomBox->setFocusPolicy(Qt::NoFocus);
+    for (const int percent : {50, 75, 100, 150, 200})
+        m_zoomBox->addItem(tools::zoom(percent), percent / 100.0);
+    m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
+    connect(m_zoomBox, &QComboBox::activated, this,
+            [this](int index) { setZoom(m_zoomBox->itemData(index).toDouble()); });
+    bar->addWidget(m_zoomBox);
+    return bar;
+}
+
+QString TemplateDesigner::addToCurrentBand(ReportObject::Kind kind)
+{
+    const ReportTemplate& t = m_model.layout();
+    if (m_currentBand < 0 || m_currentBand >= t.bands.size())
+        return {};
+    const Band& band = t.bands[m_currentBand];
+    QSizeF size;
+    switch (kind) {
+    case ReportObject::Kind::Line:
+        size = {30, 0};
+        break;
+    case ReportObject::Kind::Rect:
+        size = {30, 10};
+        break;
+    case ReportObject::Kind::Picture:
+        size = {20, 20};
+        break;
+    case ReportObject::Kind::Text:
+    case ReportObject::Kind::RichText:
+        size = {30, 5};
+        break;
+    }
+    size.setHeight(std::min(size.height(), band.height));
+    const QPointF at = freeSpot(band, t.page.printableRect().width(), size);
+    // Free: the spot is on the grid already, and a height cut to the band stays inside it.
+    const QString name =
+        m_model.addObject(m_currentBand, kind, QRectF(at, size), {}, DesignerModel::Snap::Free);
+    if (!name.isEmpty())
+        select({name});
+    return name;
+}
+
+void TemplateDesigner::sweep(int band, const QRectF& area, bool add)
+{
+    if (band < 0 || band >= m_model.layout().bands.size())
+        return;
+    QStringList names = add ? m_selection : QStringList();
+    for (const ReportObject& o : m_model.layout().bands[band].objects)
+        if (touches(o.rect, area) && !names.contains(o.name, Qt::CaseInsensitive))
+            names.append(o.name);
+    select(names);
+}
+
+void TemplateDesigner::resizeObject(const QString& name, const QRectF& rect)
+{
+    // The rectangle is on the grid and in the band already.
+    if (!m_model.setGeometry(name, rect, DesignerModel::Snap::Free))
+        rebuild(); // nothing changed: the item drawn where the mouse left it goes back
+}
+
+void TemplateDesigner::resizeBand(int band, double by, bool free)
+{
+    if (band < 0 || band >= m_model.layout().bands.size())
+        return;
+    const double height = m_model.layout().bands[band].height + by;
+    if (by == 0 || !m_model.setBandHeight(
+                       band, height, free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid))
+        rebuild(); // nothing changed: the view the grip stretched goes back
 }
 
 void useTemplateDesigner()

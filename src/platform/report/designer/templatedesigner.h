@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QComboBox;
 class QGraphicsScene;
 class QGraphicsView;
 class QTreeWidget;
@@ -62,6 +63,13 @@ public Q_SLOTS:
     void accept() override;
     void reject() override;
 
+    // The drawing surface's tools.
+public Q_SLOTS:
+    // Adds an object of the kind to the current band at its default size (text 30 x 5 mm, line
+    // 30 x 0, rectangle 30 x 10, picture 20 x 20, no higher than the band), at the first free
+    // spot from the band's top-left, and selects it; gives its name (empty without bands).
+    QString addToCurrentBand(platform::report::ReportObject::Kind kind);
+
 Q_SIGNALS:
     void currentBandChanged(int band);
 
@@ -103,6 +111,15 @@ private:
     BandPanel* m_bandPanel = nullptr;
     PagePanel* m_pagePanel = nullptr;
     VariablesPanel* m_variablesPanel = nullptr;
+
+    // The drawing surface's tools.
+    QWidget* buildToolBar();
+    // The objects of the band the swept area touches become the selection, or join it.
+    void sweep(int band, const QRectF& area, bool add);
+    // The end of a drag of an object's handle or of a band's lower edge: one step each.
+    void resizeObject(const QString& name, const QRectF& rect);
+    void resizeBand(int band, double by, bool free); // by: mm added to the height
+    QComboBox* m_zoomBox = nullptr;
 };
 
 // Installs the designer as the design service: the dialog runs modal over the window in front
