@@ -326,6 +326,7 @@ TEST_P(DisenoReportes, ARedesignWaitsForAceptar)
                 fuentes << campos->topLevelItem(i)->text(0);
             d.select({u"Codigo"_s});
             d.changeProperty(Property::Bold, true);
+            d.preview(); // reads the master from its first record
             // Accepted only where the report has the function.
             d.addObject(0, ReportObject::Kind::Text, QRectF(40, 0, 100, 5),
                         u"[ValorEscrito(1500)]"_s);
@@ -350,8 +351,12 @@ TEST_P(DisenoReportes, ARedesignWaitsForAceptar)
             else
                 f.BitBtnCancelar->click();
         };
+        const int vistasAntes = int(vistas.size());
+        const int fila = form->CdsBiCargo->recNo();
         form->EditarReporteDinamicos1Click();
 
+        EXPECT_EQ(vistas.size(), vistasAntes + 1);
+        EXPECT_EQ(form->CdsBiCargo->recNo(), fila) << "the grid is not back on its record";
         EXPECT_FALSE(sinDisenoActivo);
         EXPECT_TRUE(conDisenoActivo);
         fuentes.sort();
