@@ -281,6 +281,12 @@ TEST(DesignerModel, ResizeStaysInBandAndBandKeepsItsObjects)
     model.resizeObjects(nom, QSizeF(-100, -100));
     EXPECT_EQ(model.object(QStringLiteral("Nom"))->rect, QRectF(10, 0, 0, 0));
 
+    // A rectangle taller or wider than the band is cut to it, wherever it comes from.
+    const QString alto = model.addObject(1, ReportObject::Kind::Rect, QRectF(0, 2, 20, 30));
+    EXPECT_EQ(model.object(alto)->rect, QRectF(0, 0, 20, 6));
+    ASSERT_TRUE(model.setGeometry(QStringLiteral("Nom"), QRectF(10, 3, 500, 9)));
+    EXPECT_EQ(model.object(QStringLiteral("Nom"))->rect, QRectF(0, 0, 195.9, 6));
+
     DesignerModel other(sample());
     other.setBandHeight(1, 2);
     EXPECT_EQ(other.layout().bands[1].height, 5.0); // the bottom of Nom

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -220,6 +222,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesignerDrag,
                          ::testing::Values(DragCase{"OnTheGrid", Qt::NoModifier, true},
                                            DragCase{"FreeWithAlt", Qt::AltModifier, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A drag the band's edges undo entirely (Txt lies on the band's top) changes nothing, and the
+// object is drawn where it is again, not where the mouse left it.
+TEST_F(TemplateDesignerTest, ADragThatChangesNothingPutsTheObjectBack)
+{
+    TemplateDesigner d(report);
+    d.show();
+    QGraphicsView* v = d.bandViews()[1];
+    const QPoint from = v->mapFromScene(QPointF(20, 2.5));
+    const QPoint to = from - QPoint(0, 30);
+    QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(v->viewport(), from - QPoint(0, 10));
+    QTest::mouseMove(v->viewport(), to);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(d.model().undoStack()->count(), 0);
+    const QList<QGraphicsItem*> items = d.bandViews()[1]->scene()->items();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.front()->pos(), QPointF(10, 0));
+}
 
 TEST_F(TemplateDesignerTest, TheSidePanelListsFieldsVariablesAndFunctions)
 {

@@ -216,7 +216,7 @@ QRectF DesignerModel::keptInBand(const ReportTemplate& t, int band, QRectF rect)
     const double width = t.page.printableRect().width();
     const double height = t.bands[band].height;
     rect.setWidth(std::clamp(rect.width(), 0.0, std::max(width, 0.0)));
-    rect.setHeight(std::max(rect.height(), 0.0));
+    rect.setHeight(std::clamp(rect.height(), 0.0, std::max(height, 0.0)));
     rect.moveLeft(std::clamp(rect.x(), 0.0, std::max(width - rect.width(), 0.0)));
     rect.moveTop(std::clamp(rect.y(), 0.0, std::max(height - rect.height(), 0.0)));
     return rect;

@@ -1004,8 +1004,9 @@ void TemplateDesigner::moveSelection(double dx, double dy)
 
 void TemplateDesigner::dragSelection(const QPointF& delta, bool free)
 {
-    m_model.moveObjects(m_selection, delta,
-                        free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid);
+    if (!m_model.moveObjects(m_selection, delta,
+                             free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid))
+        rebuild(); // nothing changed: the items drawn where the mouse left them go back
 }
 
 void TemplateDesigner::resizeSelection(double dw, double dh)
