@@ -302,6 +302,13 @@ TEST(DesignerModel, NewObjectsGetNamesApart)
     EXPECT_EQ(model.addObject(1, ReportObject::Kind::Text, QRectF(0, 0, 5, 5)),
               QLatin1String("Memo3"));
     EXPECT_TRUE(model.addObject(7, ReportObject::Kind::Text, QRectF(0, 0, 5, 5)).isEmpty());
+
+    // A band is not renamed to another band's name, nor to nothing.
+    const QByteArray before = model.layout().toXml();
+    EXPECT_FALSE(model.renameBand(1, QStringLiteral("summary1")));
+    EXPECT_FALSE(model.renameBand(1, QStringLiteral("  ")));
+    EXPECT_EQ(model.layout().toXml(), before);
+    EXPECT_TRUE(model.renameBand(1, QStringLiteral("MASTERDATA1")));
 }
 
 struct BadValue

@@ -719,6 +719,10 @@ bool DesignerModel::renameBand(int band, const QString& name)
 {
     if (!validBand(m_layout, band) || name.trimmed().isEmpty())
         return false;
+    // Bands are told apart by name in the designer's lists, as objects are.
+    for (int i = 0; i < m_layout.bands.size(); ++i)
+        if (i != band && m_layout.bands[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return false;
     ReportTemplate next = m_layout;
     next.bands[band].name = name.trimmed();
     return apply(designer::msg::pasos::nombreBanda(), std::move(next));
