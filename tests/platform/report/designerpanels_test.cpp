@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -466,6 +467,50 @@ TEST_F(DesignerPanelsTest, InsertionGoesIntoTypedTextAndOnlyIntoTexts)
     d.select({});
     d.insertIntoText(QStringLiteral("[FECHA]"));
     EXPECT_EQ(d.model().undoStack()->count(), 1);
+
+    // The text shown is the first object's; the others of the selection keep theirs.
+    d.select({QStringLiteral("Titulo"), QStringLiteral("Txt"), QStringLiteral("Caja")});
+    text->moveCursor(QTextCursor::End);
+    d.insertIntoText(QStringLiteral("[FECHA]"));
+    EXPECT_EQ(d.model().object(QStringLiteral("Titulo"))->text,
+              QLatin1String("Total: [ValorEscrito(1500)][FECHA]"));
+    EXPECT_EQ(d.model().object(QStringLiteral("Txt"))->text, QLatin1String("[QryDatos.TXT]"));
+    EXPECT_TRUE(d.model().object(QStringLiteral("Caja"))->text.isEmpty());
+    EXPECT_EQ(d.selection().size(), 3);
+}
+
+// Typing in the text editor, then a double click on a variable: the click takes the focus, so
+// the typed text is applied first (its own step) and the variable goes where the typing ended.
+TEST_F(DesignerPanelsTest, ADoubleClickAfterTypingInsertsWhereTheTypingEnded)
+{
+    TemplateDesigner d(report);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.select({QStringLiteral("Titulo")});
+    auto* tabs = child<QTabWidget>(d, "tabPaneles");
+    auto* text = child<QPlainTextEdit>(d, "memTexto");
+    auto* list = child<QTreeWidget>(d, "lstVariables");
+    ASSERT_TRUE(tabs && text && list);
+    tabs->setCurrentIndex(0);
+    text->setFocus();
+    ASSERT_TRUE(text->hasFocus());
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral(" Total: "));
+
+    QTreeWidgetItem* item = list->topLevelItem(0)->child(1);
+    ASSERT_NE(item, nullptr);
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+    EXPECT_EQ(d.model().object(QStringLiteral("Titulo"))->text,
+              QLatin1String("Hola mundo Total: [FECHA]"));
+    ASSERT_EQ(d.model().undoStack()->count(), 2);
+    d.model().undoStack()->undo();
+    EXPECT_EQ(d.model().object(QStringLiteral("Titulo"))->text,
+              QLatin1String("Hola mundo Total: "));
 }
 
 // A colour button asks the chooser from the colour shown; a cancel changes nothing.
@@ -520,6 +565,41 @@ TEST_F(DesignerPanelsTest, ClosingWithAPanelEditorFocusedIsSafe)
         ASSERT_TRUE(editor->hasFocus());
         QTest::keyClicks(editor, QStringLiteral("9"));
         d.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A click on a band takes the focus from an editor with an edit it has not applied: the edit is
+// applied, which lays the bands out again, in the middle of the click the old band views still
+// receive. The click then selects what it hit.
+TEST_F(DesignerPanelsTest, AClickOnABandAppliesThePendingEditAndSelects)
+{
+    for (const char* name : {"edtNombreBanda", "spnAltoBanda", "spnMargenIzq", "spnX"}) {
+        SCOPED_TRACE(name);
+        TemplateDesigner d(report);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.select({QStringLiteral("Txt")});
+        auto* tabs = child<QTabWidget>(d, "tabPaneles");
+        auto* editor = child<QWidget>(d, name);
+        ASSERT_TRUE(tabs && editor);
+        tabs->setCurrentIndex(tabs->indexOf(editor->parentWidget()));
+        if (tabs->currentIndex() < 0)
+            tabs->setCurrentIndex(0); // the property panel sits in a scroll area
+        editor->setFocus();
+        ASSERT_TRUE(editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("2"));
+
+        QGraphicsView* v = d.bandViews()[0];
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          v->mapFromScene(QPointF(40, 2.5)));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(d.model().undoStack()->count(), 1);
+        EXPECT_EQ(d.selection(), QStringList{QStringLiteral("Titulo")});
     }
 }
 

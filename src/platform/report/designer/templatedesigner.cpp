@@ -642,11 +642,19 @@ QList<QGraphicsView*> TemplateDesigner::bandViews() const
 
 void TemplateDesigner::rebuild()
 {
+    // A change can come in the middle of an event to one of these widgets (an editor applies its
+    // value when a click on a band takes the focus): they go once that event is over, nameless
+    // so the new ones are the ones found.
     while (QLayoutItem* item = m_bands->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
         delete item;
     }
-    qDeleteAll(m_scenes);
+    for (QGraphicsScene* scene : std::as_const(m_scenes))
+        scene->deleteLater();
     m_scenes.clear();
     m_views.clear();
 
@@ -915,8 +923,9 @@ void TemplateDesigner::refreshProperties()
             box->setChecked(value.toBool());
         else if (auto* combo = qobject_cast<QComboBox*>(editor))
             combo->setCurrentIndex(combo->findText(value.toString()));
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
-            text->setPlainText(value.toString());
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(editor);
+                 text && text->toPlainText() != value.toString())
+            text->setPlainText(value.toString()); // the same text keeps the cursor where it was
     }
 }
 
@@ -1165,14 +1174,18 @@ void TemplateDesigner::insertIntoText(const QString& snippet)
     auto* text = findChild<QPlainTextEdit*>(QStringLiteral("memTexto"));
     if (!text)
         return;
-    // Into what is being typed, not yet applied, too: the whole text is the one step.
+    // Into what is being typed, not yet applied, too: the whole text is the one step. The text
+    // is the first object's, so it goes to that object alone.
+    const QString name = o->name;
+    const QStringList selection = m_selection;
     QTextCursor cursor = text->textCursor();
     cursor.insertText(snippet);
     const int after = cursor.position();
-    if (!changeProperty(DesignerModel::Property::Text, text->toPlainText())) {
+    if (!m_model.setProperty({name}, DesignerModel::Property::Text, text->toPlainText())) {
         refreshProperties();
         return;
     }
+    select(selection);
     // The editor was filled again from the layout; the cursor goes back after the insertion.
     cursor = text->textCursor();
     cursor.setPosition(std::min(after, int(text->toPlainText().size())));
