@@ -277,15 +277,28 @@ void TFrmUDRepor::BitBtnDisenoClick()
 {
     if (!m_diseno)
         return;
+    Report r = reporte(*m_diseno);
     try {
         // The layout the designer accepts is the one prepared, previewed and stored from now on.
-        Report r = reporte(*m_diseno);
         if (platform::report::designReport(r))
             m_diseno = r.reportTemplate();
-        m_paginas = r.prepare();
-    } catch (const Exception& e) {
-        platform::forms::prompts().error(windowTitle(), e.message());
+    } catch (const std::exception& e) {
+        platform::forms::prompts().error(windowTitle(), platform::messageOf(e));
+        return;
     }
+    try {
+        m_paginas = r.prepare();
+    } catch (const std::exception& e) {
+        // A layout that does not prepare is neither shown nor stored; it stays for the designer
+        // to mend.
+        m_paginas = {};
+        BitBtnPreview->setEnabled(false);
+        BitBtnGuardar->setEnabled(false);
+        platform::forms::prompts().error(windowTitle(), platform::messageOf(e));
+        return;
+    }
+    BitBtnPreview->setEnabled(true);
+    BitBtnGuardar->setEnabled(true);
 }
 
 int TFrmUDRepor::MaximoForma(const QString& pStNombProg)

@@ -295,6 +295,63 @@ TEST_P(DisenoReportes, ADesignedLayoutIsStoredAndRunsAsDesigned)
                                                  << texto.toStdString();
 }
 
+// A layout accepted in the designer that does not prepare (a call without its argument) is
+// neither previewed nor stored: "&Preview" and "&Guardar" wait until the designer mends it, and
+// the next preview shows the mended layout.
+TEST_P(DisenoReportes, ALayoutThatDoesNotPrepareWaitsForTheDesigner)
+{
+    consultar();
+    int disenos = 0;
+    enDisenador = [&disenos](TemplateDesigner& d) {
+        if (++disenos == 1) {
+            d.addObject(0, ReportObject::Kind::Text, QRectF(0, 0, 40, 4), u"[ValorEscrito()]"_s);
+        } else {
+            QStringList malos;
+            for (const Band& b : d.model().layout().bands)
+                for (const ReportObject& o : b.objects)
+                    if (o.text == u"[ValorEscrito()]"_s)
+                        malos << o.name;
+            d.select(malos);
+            d.changeProperty(Property::Text, u"[ValorEscrito(1500)]"_s);
+        }
+        d.accept();
+    };
+    bool previewTrasFallo = true;
+    bool guardarTrasFallo = true;
+    bool disenoTrasFallo = false;
+    bool previewTrasArreglo = false;
+    int vistasTrasFallo = -1;
+    enReportes = [&](TFrmUDRepor& v) {
+        v.show();
+        v.ZLCDisp->item(v.ZLCDisp->indexOfCode(u"COD_CARG"_s))->setSelected(true);
+        v.SpeedButton1->click();
+        v.BitBtn5->click(); // &Generar
+        v.BitBtnDiseno->click();
+        previewTrasFallo = v.BitBtnPreview->isEnabled();
+        guardarTrasFallo = v.BitBtnGuardar->isEnabled();
+        disenoTrasFallo = v.BitBtnDiseno->isEnabled();
+        v.BitBtnPreview->click();
+        vistasTrasFallo = int(vistas.size());
+        v.BitBtnDiseno->click();
+        previewTrasArreglo = v.BitBtnPreview->isEnabled() && v.BitBtnGuardar->isEnabled();
+        v.BitBtnPreview->click();
+    };
+    item(tf::menuInsertar())->trigger();
+
+    EXPECT_FALSE(previewTrasFallo);
+    EXPECT_FALSE(guardarTrasFallo);
+    EXPECT_TRUE(disenoTrasFallo);
+    EXPECT_EQ(vistasTrasFallo, 0);
+    ASSERT_EQ(prompts.asked().size(), 1); // the reason it does not prepare
+    EXPECT_TRUE(previewTrasArreglo);
+    ASSERT_EQ(vistas.size(), 1);
+    QString texto;
+    for (const auto& pagina : vistas.front().pages)
+        for (const auto& elemento : pagina.items)
+            texto += elemento.text + u' ';
+    EXPECT_TRUE(texto.contains(general::MontoEnLetras(1500).trimmed())) << texto.toStdString();
+}
+
 // A design the edit dialog lays out again: nothing reaches the server until "&Aceptar" and Yes;
 // "&Cancelar" and Yes drop it. "&Diseño" is offered only on a row with a design.
 TEST_P(DisenoReportes, ARedesignWaitsForAceptar)
