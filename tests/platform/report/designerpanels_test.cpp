@@ -377,6 +377,10 @@ TEST_F(DesignerPanelsTest, ThePaperSizeIsTypedOnlyWhenFree)
 
     choose(d, "cmbPapel", pmsg::freePaper());
     EXPECT_TRUE(width->isEnabled() && height->isEnabled());
+    // Another edit of the page before a size is typed keeps the choice.
+    setSpin(d, "spnMargenSup", 12);
+    EXPECT_EQ(paper->currentText(), pmsg::freePaper());
+    EXPECT_TRUE(width->isEnabled() && height->isEnabled());
     setSpin(d, "spnAltoPapel", 300);
     EXPECT_EQ(d.model().layout().page.paper, QSizeF(216, 300));
     EXPECT_EQ(paper->currentText(), pmsg::freePaper());

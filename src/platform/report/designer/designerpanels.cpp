@@ -323,7 +323,8 @@ void PagePanel::refresh()
 {
     const PageSettings& page = m_model.layout().page;
     int named = m_paper->count() - 1; // free
-    for (int i = 0; i < m_paper->count() - 1; ++i)
+    const bool freeChosen = m_freeFrom && samePaper(*m_freeFrom, page.paper);
+    for (int i = 0; i < m_paper->count() - 1 && !freeChosen; ++i)
         if (samePaper(m_paper->itemData(i).toSizeF(), page.paper))
             named = i;
     {
@@ -350,10 +351,11 @@ void PagePanel::paperChosen(int index)
     const QVariant size = m_paper->itemData(index);
     if (!size.isValid()) {
         // Free: the size is typed; until then the sheet stays as it is.
-        m_width->setEnabled(true);
-        m_height->setEnabled(true);
+        m_freeFrom = m_model.layout().page.paper;
+        refresh();
         return;
     }
+    m_freeFrom.reset();
     if (!samePaper(size.toSizeF(), m_model.layout().page.paper))
         m_model.setPaper(size.toSizeF());
     refresh();
@@ -362,18 +364,10 @@ void PagePanel::paperChosen(int index)
 void PagePanel::sizeEdited()
 {
     const QSizeF size(m_width->value(), m_height->value());
-    if (size != m_model.layout().page.paper)
-        m_model.setPaper(size);
-    // A size that was refused shows the one kept. The choice of "Libre" stands while the
-    // sheet has no name.
-    const bool freeSize = m_paper->currentIndex() == m_paper->count() - 1;
+    // A typed size shows its name when it has one; a size that was refused shows the one kept.
+    if (size != m_model.layout().page.paper && m_model.setPaper(size))
+        m_freeFrom.reset();
     refresh();
-    if (freeSize) {
-        const QSignalBlocker block(m_paper);
-        m_paper->setCurrentIndex(m_paper->count() - 1);
-        m_width->setEnabled(true);
-        m_height->setEnabled(true);
-    }
 }
 
 void PagePanel::marginsEdited()

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -92,6 +94,9 @@ private:
     QDoubleSpinBox* m_right = nullptr;
     QDoubleSpinBox* m_top = nullptr;
     QDoubleSpinBox* m_bottom = nullptr;
+    // The sheet's size when "Libre" was chosen, until a size is typed: the choice stands over
+    // other edits of the page although that size has a name.
+    std::optional<QSizeF> m_freeFrom;
 };
 
 // A button showing a colour. A click asks the chooser service for another, starting from the
