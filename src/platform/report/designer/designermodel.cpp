@@ -527,6 +527,12 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
     return apply(designer::msg::pasos::propiedad(), std::move(next));
 }
 
+QString DesignerModel::colorName(const QColor& color)
+{
+    return color.isValid() ? color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)
+                           : QString();
+}
+
 QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
 {
     const auto name = [](int value, std::initializer_list<std::pair<const char*, int>> table) {
@@ -535,10 +541,7 @@ QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
                 return QString::fromLatin1(n);
         return QString();
     };
-    const auto colour = [](const QColor& c) {
-        return c.isValid() ? c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)
-                           : QString();
-    };
+    const auto colour = [](const QColor& c) { return colorName(c); };
     switch (property) {
     case Property::Name:
         return o.name;

@@ -2,6 +2,7 @@
 
 #include "template.h"
 
+#include <QColor>
 #include <QMarginsF>
 #include <QObject>
 #include <QPointF>
@@ -129,6 +130,9 @@ public:
     // The paper sizes offered by name: "Carta", "Oficio", "A4".
     static QList<std::pair<QString, QSizeF>> papers();
     static QString bandPrefix(Band::Kind kind);
+    // A colour in the form the colour properties take and give: "#rrggbb", "#aarrggbb" when
+    // not opaque, empty for none.
+    static QString colorName(const QColor& color);
     static QString objectPrefix(ReportObject::Kind kind);
 
 Q_SIGNALS:

@@ -24,18 +24,18 @@ namespace platform::report {
 
 namespace msg = designer::msg::paneles;
 
-namespace {
-
-QDoubleSpinBox* lengthSpin(const char* objectName, double max)
+QDoubleSpinBox* lengthSpin(const char* objectName, double min, double max)
 {
     auto* spin = new QDoubleSpinBox;
     spin->setObjectName(QString::fromLatin1(objectName));
-    spin->setRange(0, max);
+    spin->setRange(min, max);
     spin->setDecimals(2);
     spin->setSingleStep(0.5);
     spin->setKeyboardTracking(false);
     return spin;
 }
+
+namespace {
 
 void showValue(QDoubleSpinBox* spin, double value)
 {
@@ -97,7 +97,7 @@ BandPanel::BandPanel(DesignerModel& model, QStringList sources, QWidget* parent)
     });
     form->addRow(msg::bandNewPage(), m_newPage);
 
-    m_height = lengthSpin("spnAltoBanda", 2000);
+    m_height = lengthSpin("spnAltoBanda", 0, 2000);
     connect(m_height, &QDoubleSpinBox::editingFinished, this, [this] {
         if (const Band* b = shown(); b && m_height->value() != b->height)
             m_model.setBandHeight(m_band, m_height->value());
@@ -285,8 +285,8 @@ PagePanel::PagePanel(DesignerModel& model, QWidget* parent) : QWidget(parent), m
     connect(m_paper, &QComboBox::activated, this, &PagePanel::paperChosen);
     form->addRow(msg::paper(), m_paper);
 
-    m_width = lengthSpin("spnAnchoPapel", 5000);
-    m_height = lengthSpin("spnAltoPapel", 5000);
+    m_width = lengthSpin("spnAnchoPapel", 0, 5000);
+    m_height = lengthSpin("spnAltoPapel", 0, 5000);
     for (QDoubleSpinBox* spin : {m_width, m_height})
         connect(spin, &QDoubleSpinBox::editingFinished, this, &PagePanel::sizeEdited);
     form->addRow(msg::paperWidth(), m_width);
@@ -303,10 +303,10 @@ PagePanel::PagePanel(DesignerModel& model, QWidget* parent) : QWidget(parent), m
     });
     form->addRow(msg::orientation(), m_orientation);
 
-    m_left = lengthSpin("spnMargenIzq", 5000);
-    m_right = lengthSpin("spnMargenDer", 5000);
-    m_top = lengthSpin("spnMargenSup", 5000);
-    m_bottom = lengthSpin("spnMargenInf", 5000);
+    m_left = lengthSpin("spnMargenIzq", 0, 5000);
+    m_right = lengthSpin("spnMargenDer", 0, 5000);
+    m_top = lengthSpin("spnMargenSup", 0, 5000);
+    m_bottom = lengthSpin("spnMargenInf", 0, 5000);
     for (QDoubleSpinBox* spin : {m_left, m_right, m_top, m_bottom})
         connect(spin, &QDoubleSpinBox::editingFinished, this, &PagePanel::marginsEdited);
     form->addRow(msg::marginLeft(), m_left);
@@ -396,20 +396,13 @@ ColorButton::ColorButton(const QString& title, bool allowsNone, QWidget* parent)
     setColor(QColor());
 }
 
-QString ColorButton::colorName(const QColor& color)
-{
-    if (!color.isValid())
-        return {};
-    return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
-}
-
 void ColorButton::setColor(const QColor& color)
 {
     m_color = color;
     QPixmap swatch(16, 16);
     swatch.fill(color.isValid() ? color : QColor(Qt::transparent));
     setIcon(QIcon(swatch));
-    setText(color.isValid() ? colorName(color) : msg::noColour());
+    setText(color.isValid() ? DesignerModel::colorName(color) : msg::noColour());
 }
 
 void ColorButton::choose()

@@ -18,6 +18,10 @@ class QTableWidget;
 
 namespace platform::report {
 
+// An editor of lengths (millimetres) and sizes (points) on half steps, reporting only finished
+// edits.
+QDoubleSpinBox* lengthSpin(const char* objectName, double min, double max);
+
 // The settings of one band of the layout: name, data source, "new page per row" and height,
 // each edit one step of the model; and the choice of a kind for a new band. Adding and removing
 // are asked of the owner, who places the band and confirms the removal. The panel only knows
@@ -111,9 +115,6 @@ public:
     const QColor& color() const { return m_color; }
     // Shows the colour; sends nothing.
     void setColor(const QColor& color);
-
-    // The colour in the form the model reads back: "#rrggbb", "#aarrggbb", empty for none.
-    static QString colorName(const QColor& color);
 
 Q_SIGNALS:
     void chosen(const QColor& color);

@@ -805,11 +805,7 @@ QWidget* TemplateDesigner::buildPropertyPanel()
         add(property, QString::fromLatin1(objectName), edit);
     };
     const auto number = [&](P property, const char* objectName, double min, double max) {
-        auto* spin = new QDoubleSpinBox;
-        spin->setRange(min, max);
-        spin->setDecimals(2);
-        spin->setSingleStep(0.5);
-        spin->setKeyboardTracking(false);
+        auto* spin = lengthSpin(objectName, min, max);
         connect(spin, &QDoubleSpinBox::editingFinished, this,
                 [apply, property, spin] { apply(property, spin->value()); });
         add(property, QString::fromLatin1(objectName), spin);
@@ -858,8 +854,9 @@ QWidget* TemplateDesigner::buildPropertyPanel()
            {QStringLiteral("auto"), QStringLiteral("number"), QStringLiteral("date")});
     const auto colour = [&](P property, const char* objectName, bool allowsNone) {
         auto* button = new ColorButton(designer::msg::propertyLabel(property), allowsNone);
-        connect(button, &ColorButton::chosen, this,
-                [apply, property](const QColor& c) { apply(property, ColorButton::colorName(c)); });
+        connect(button, &ColorButton::chosen, this, [apply, property](const QColor& c) {
+            apply(property, DesignerModel::colorName(c));
+        });
         add(property, QString::fromLatin1(objectName), button);
     };
     colour(P::Color, "btnColor", false);
