@@ -413,6 +413,17 @@ struct InsertCase
     const char* expected;
 };
 
+// What a double click on a list's item delivers: press and release, then the double click and
+// release.
+void doubleClick(QTreeWidget& list, QTreeWidgetItem& item)
+{
+    list.scrollToItem(&item);
+    const QPoint at = list.visualItemRect(&item).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 // A double click on a field, a variable or a function puts it at the text editor's cursor, in
 // place of what is selected there, as one step.
 TEST_F(DesignerPanelsTest, ADoubleClickInsertsAtTheCursor)
@@ -438,12 +449,7 @@ TEST_F(DesignerPanelsTest, ADoubleClickInsertsAtTheCursor)
 
         QTreeWidgetItem* item = list->topLevelItem(c.top)->child(c.item);
         ASSERT_NE(item, nullptr);
-        list->scrollToItem(item);
-        // What a double click delivers: press and release, then the double click and release.
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        doubleClick(*list, *item);
 
         EXPECT_EQ(d.model().object(QStringLiteral("Titulo"))->text, QLatin1String(c.expected));
         EXPECT_EQ(text->toPlainText(), QLatin1String(c.expected));
@@ -503,11 +509,7 @@ TEST_F(DesignerPanelsTest, ADoubleClickAfterTypingInsertsWhereTheTypingEnded)
 
     QTreeWidgetItem* item = list->topLevelItem(0)->child(1);
     ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    doubleClick(*list, *item);
 
     EXPECT_EQ(d.model().object(QStringLiteral("Titulo"))->text,
               QLatin1String("Hola mundo Total: [FECHA]"));
