@@ -405,3 +405,45 @@ TEST_F(DesignerSurfaceTest, TheZoomListScalesTheViews)
 }
 
 } // namespace
+
+namespace {
+
+// A press on one of several selected objects drags them all; a click on it without dragging
+// selects it alone. A click that wanders a pixel, or a drag with the right button, moves nothing.
+TEST_F(DesignerSurfaceTest, TheWholeSelectionDragsAndAClickWithoutDragNarrowsIt)
+{
+    d.select({QStringLiteral("A"), QStringLiteral("B")});
+    drag(0, QPointF(15, 2), QPointF(20, 2), Qt::NoModifier);
+    expectRect(rectOf(QStringLiteral("A")), QRectF(15, 1, 10, 3));
+    expectRect(rectOf(QStringLiteral("B")), QRectF(35, 1, 10, 3));
+    EXPECT_EQ(d.selection(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(d.model().undoStack()->count(), 1);
+
+    const QPoint a = at(0, QPointF(20, 2));
+    QTest::mousePress(viewport(0), Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(viewport(0), a + QPoint(1, 0));
+    QTest::mouseRelease(viewport(0), Qt::LeftButton, Qt::NoModifier, a + QPoint(1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.selection(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(d.model().undoStack()->count(), 1);
+
+    const QPoint b = at(0, QPointF(40, 2));
+    QTest::mousePress(viewport(0), Qt::RightButton, Qt::NoModifier, b);
+    QTest::mouseMove(viewport(0), b + QPoint(25, 0));
+    QTest::mouseRelease(viewport(0), Qt::RightButton, Qt::NoModifier, b + QPoint(25, 0));
+    QCoreApplication::processEvents();
+    expectRect(rectOf(QStringLiteral("B")), QRectF(35, 1, 10, 3));
+    EXPECT_EQ(d.model().undoStack()->count(), 1);
+}
+
+// A selected line dragged from its middle moves; its ends still pull it open.
+TEST_F(DesignerSurfaceTest, ASelectedLineMovesFromItsMiddle)
+{
+    d.select({QStringLiteral("Raya")});
+    drag(0, QPointF(20, 9), QPointF(25, 9), Qt::NoModifier);
+    expectRect(rectOf(QStringLiteral("Raya")), QRectF(15, 9, 20, 0));
+    drag(0, QPointF(35, 9), QPointF(40, 9), Qt::NoModifier);
+    expectRect(rectOf(QStringLiteral("Raya")), QRectF(15, 9, 25, 0));
+}
+
+} // namespace

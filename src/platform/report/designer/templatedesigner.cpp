@@ -48,6 +48,7 @@ namespace {
 
 constexpr double gridLines = 5.0;  // mm between grid lines
 constexpr double handleSize = 1.2; // mm
+constexpr int clickSlack = 3;      // screen pixels a click may wander without dragging
 
 // A field dragged from the list: "Source.FIELD".
 constexpr char fieldMime[] = "application/x-zn-report-field";
@@ -408,10 +409,19 @@ public:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override
     {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
         m_handle = m_marked ? handleAt(event->pos()) : nullptr;
-        if (!m_handle)
-            m_clicked(m_object.name, event->modifiers().testFlag(Qt::ControlModifier));
+        const bool add = event->modifiers().testFlag(Qt::ControlModifier);
+        // A press on a marked object keeps the selection, so all of it can be dragged; a click
+        // that does not drag selects that object alone, when it is let go.
+        m_clickPending = !m_handle && m_marked && !add;
+        if (!m_handle && !m_clickPending)
+            m_clicked(m_object.name, add);
         m_press = event->scenePos();
+        m_pressScreen = event->screenPos();
         m_moved = false;
         event->accept();
     }
@@ -430,8 +440,11 @@ protected:
     // changes once, when it is let go.
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override
     {
+        // A hand that trembles in a click moves nothing.
+        m_moved = m_moved || (event->screenPos() - m_pressScreen).manhattanLength() >= clickSlack;
+        if (!m_moved)
+            return;
         const QPointF delta = event->scenePos() - m_press;
-        m_moved = m_moved || delta.manhattanLength() > 0;
         if (m_handle) {
             const QRectF r = draggedRect(m_object.rect, m_handle->edges, delta,
                                          event->modifiers().testFlag(Qt::AltModifier), m_band);
@@ -447,13 +460,18 @@ protected:
 
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
     {
+        if (event->button() != Qt::LeftButton)
+            return;
         const bool free = event->modifiers().testFlag(Qt::AltModifier);
-        if (m_moved && m_handle)
+        if (m_clickPending && !m_moved)
+            m_clicked(m_object.name, false);
+        else if (m_moved && m_handle)
             m_resized(m_object.name, draggedRect(m_object.rect, m_handle->edges,
                                                  event->scenePos() - m_press, free, m_band));
         else if (m_moved)
             m_dragged(event->scenePos() - m_press, free);
         m_moved = false;
+        m_clickPending = false;
         m_handle = nullptr;
     }
 
@@ -511,13 +529,17 @@ private:
         }
     }
 
-    // The handle nearest to p (item coordinates) within a handle's width of it.
+    // The handle nearest to p (item coordinates) within the handle drawn there. A side of no
+    // length (a line) has no handles in its middle: a press there moves the line.
     const Handle* handleAt(const QPointF& p) const
     {
         const QRectF r(QPointF(0, 0), m_object.rect.size());
         const Handle* nearest = nullptr;
-        double best = handleSize;
+        double best = handleSize / 2;
         for (const Handle& handle : handles) {
+            if ((r.height() == 0 && !(handle.edges & (EdgeLeft | EdgeRight))) ||
+                (r.width() == 0 && !(handle.edges & (EdgeTop | EdgeBottom))))
+                continue;
             const QPointF d = handlePoint(r, handle.edges) - p;
             if (const double away = std::max(std::abs(d.x()), std::abs(d.y())); away < best) {
                 best = away;
@@ -534,8 +556,10 @@ private:
     Dragged m_dragged;
     Resized m_resized;
     QPointF m_press;
+    QPointF m_pressScreen;
     const Handle* m_handle = nullptr; // the one being dragged
     bool m_moved = false;
+    bool m_clickPending = false;
     bool m_marked = false;
 };
 
