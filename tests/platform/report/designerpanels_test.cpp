@@ -610,3 +610,41 @@ TEST_F(DesignerPanelsTest, AClickOnABandAppliesThePendingEditAndSelects)
 }
 
 } // namespace
+
+namespace {
+
+// A length off the editors' two decimals (a free drag leaves such ones) is kept when its editor
+// is passed through without typing: no step, nothing to discard.
+TEST_F(DesignerPanelsTest, PassingThroughANumberEditorChangesNothing)
+{
+    const struct
+    {
+        const char* editor;
+        std::function<bool(DesignerModel&)> offGrid;
+    } cases[] = {
+        {"spnX",
+         [](DesignerModel& m) {
+             return m.setGeometry(QStringLiteral("Txt"), QRectF(20.8479, 0, 40, 5),
+                                  DesignerModel::Snap::Free);
+         }},
+        {"spnAltoBanda",
+         [](DesignerModel& m) { return m.setBandHeight(0, 12.3456, DesignerModel::Snap::Free); }},
+        {"spnMargenIzq",
+         [](DesignerModel& m) { return m.setMargins(QMarginsF(10.004, 10, 10, 10)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        TemplateDesigner d(report);
+        ASSERT_TRUE(c.offGrid(d.model()));
+        d.model().markSaved();
+        d.select({QStringLiteral("Txt")});
+        const QByteArray before = d.model().layout().toXml();
+        auto* spin = child<QDoubleSpinBox>(d, c.editor);
+        ASSERT_TRUE(spin);
+        Q_EMIT spin->editingFinished();
+        EXPECT_EQ(d.model().layout().toXml(), before);
+        EXPECT_FALSE(d.model().isModified());
+    }
+}
+
+} // namespace

@@ -35,6 +35,12 @@ QDoubleSpinBox* lengthSpin(const char* objectName, double min, double max)
     return spin;
 }
 
+double editedValue(const QDoubleSpinBox& spin, double current)
+{
+    const double shown = QString::number(current, 'f', spin.decimals()).toDouble();
+    return spin.value() == shown ? current : spin.value();
+}
+
 namespace {
 
 void showValue(QDoubleSpinBox* spin, double value)
@@ -99,7 +105,7 @@ BandPanel::BandPanel(DesignerModel& model, QStringList sources, QWidget* parent)
 
     m_height = lengthSpin("spnAltoBanda", 0, 2000);
     connect(m_height, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (const Band* b = shown(); b && m_height->value() != b->height)
+        if (const Band* b = shown(); b && editedValue(*m_height, b->height) != b->height)
             m_model.setBandHeight(m_band, m_height->value());
         refresh();
     });
@@ -363,7 +369,8 @@ void PagePanel::paperChosen(int index)
 
 void PagePanel::sizeEdited()
 {
-    const QSizeF size(m_width->value(), m_height->value());
+    const QSizeF& paper = m_model.layout().page.paper;
+    const QSizeF size(editedValue(*m_width, paper.width()), editedValue(*m_height, paper.height()));
     // A typed size shows its name when it has one; a size that was refused shows the one kept.
     if (size != m_model.layout().page.paper && m_model.setPaper(size))
         m_freeFrom.reset();
@@ -372,7 +379,10 @@ void PagePanel::sizeEdited()
 
 void PagePanel::marginsEdited()
 {
-    const QMarginsF margins(m_left->value(), m_top->value(), m_right->value(), m_bottom->value());
+    const QMarginsF& kept = m_model.layout().page.margins;
+    const QMarginsF margins(editedValue(*m_left, kept.left()), editedValue(*m_top, kept.top()),
+                            editedValue(*m_right, kept.right()),
+                            editedValue(*m_bottom, kept.bottom()));
     if (margins != m_model.layout().page.margins)
         m_model.setMargins(margins);
     refresh();

@@ -21,6 +21,9 @@ namespace platform::report {
 // An editor of lengths (millimetres) and sizes (points) on half steps, reporting only finished
 // edits.
 QDoubleSpinBox* lengthSpin(const char* objectName, double min, double max);
+// The spin box's value, or current while it shows current as its decimals round it: an editor
+// passed through without typing changes nothing, also for a value off its decimals.
+double editedValue(const QDoubleSpinBox& spin, double current);
 
 // The settings of one band of the layout: name, data source, "new page per row" and height,
 // each edit one step of the model; and the choice of a kind for a new band. Adding and removing

@@ -830,8 +830,13 @@ QWidget* TemplateDesigner::buildPropertyPanel()
     };
     const auto number = [&](P property, const char* objectName, double min, double max) {
         auto* spin = lengthSpin(objectName, min, max);
-        connect(spin, &QDoubleSpinBox::editingFinished, this,
-                [apply, property, spin] { apply(property, spin->value()); });
+        connect(spin, &QDoubleSpinBox::editingFinished, this, [this, apply, property, spin] {
+            const ReportObject* o =
+                m_selection.isEmpty() ? nullptr : m_model.object(m_selection.front());
+            apply(property,
+                  o ? editedValue(*spin, DesignerModel::propertyValue(*o, property).toDouble())
+                    : spin->value());
+        });
         add(property, QString::fromLatin1(objectName), spin);
     };
     const auto check = [&](P property, const char* objectName) {
