@@ -292,6 +292,27 @@ TEST(DesignerModel, ResizeStaysInBandAndBandKeepsItsObjects)
     EXPECT_EQ(other.layout().bands[1].height, 5.0); // the bottom of Nom
 }
 
+// A narrower page brings the objects past its printable width back inside it, in the same step;
+// a page with no room left (refused when saving) leaves them as they are.
+TEST(DesignerModel, APageEditKeepsTheObjectsInsideThePrintableWidth)
+{
+    DesignerModel model(sample());
+    const QByteArray before = model.layout().toXml();
+    ASSERT_TRUE(model.setMargins(QMarginsF(10, 10, 160, 10))); // 45.9 mm printable
+    EXPECT_EQ(model.object(QStringLiteral("Nom"))->rect, QRectF(5.9, 0, 40, 5));
+    ASSERT_TRUE(model.setOrientation(Orientation::Landscape));
+    ASSERT_TRUE(model.setPaper(QSizeF(200, 100))); // 30 mm printable across in landscape
+    EXPECT_EQ(model.object(QStringLiteral("Nom"))->rect, QRectF(0, 0, 30, 5));
+    EXPECT_EQ(model.undoStack()->count(), 3);
+    model.undoStack()->undo();
+    model.undoStack()->undo();
+    model.undoStack()->undo();
+    EXPECT_EQ(model.layout().toXml(), before);
+
+    ASSERT_TRUE(model.setMargins(QMarginsF(110, 10, 110, 10)));
+    EXPECT_EQ(model.object(QStringLiteral("Nom"))->rect, QRectF(10, 0, 40, 5));
+}
+
 TEST(DesignerModel, NewObjectsGetNamesApart)
 {
     ReportTemplate t = sample();

@@ -222,6 +222,20 @@ QRectF DesignerModel::keptInBand(const ReportTemplate& t, int band, QRectF rect)
     return rect;
 }
 
+void DesignerModel::keepInPrintableWidth(ReportTemplate& t)
+{
+    // A page with no room left is refused when saving; its objects are left as they are, so
+    // the margins can be typed one after the other.
+    const double width = t.page.printableRect().width();
+    if (!(width > 0))
+        return;
+    for (Band& b : t.bands)
+        for (ReportObject& o : b.objects) {
+            o.rect.setWidth(std::min(o.rect.width(), width));
+            o.rect.moveLeft(std::clamp(o.rect.x(), 0.0, width - o.rect.width()));
+        }
+}
+
 QString DesignerModel::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
                                  const QString& text, Snap snap)
 {
@@ -791,6 +805,7 @@ bool DesignerModel::setPaper(const QSizeF& paper)
         return false;
     ReportTemplate next = m_layout;
     next.page.paper = paper;
+    keepInPrintableWidth(next);
     return apply(designer::msg::pasos::papel(), std::move(next));
 }
 
@@ -798,6 +813,7 @@ bool DesignerModel::setOrientation(Orientation orientation)
 {
     ReportTemplate next = m_layout;
     next.page.orientation = orientation;
+    keepInPrintableWidth(next);
     return apply(designer::msg::pasos::orientacion(), std::move(next));
 }
 
@@ -808,6 +824,7 @@ bool DesignerModel::setMargins(const QMarginsF& margins)
             return false;
     ReportTemplate next = m_layout;
     next.page.margins = margins;
+    keepInPrintableWidth(next);
     return apply(designer::msg::pasos::margenes(), std::move(next));
 }
 

@@ -147,6 +147,8 @@ private:
     bool apply(const QString& text, ReportTemplate next, int mergeKey = 0);
     void restore(const ReportTemplate& layout);
     QRectF keptInBand(const ReportTemplate& t, int band, QRectF rect) const;
+    // After a change of the page: objects past the printable width come back inside it.
+    static void keepInPrintableWidth(ReportTemplate& t);
 
     ReportTemplate m_layout;
     QUndoStack* m_stack;
