@@ -416,6 +416,58 @@ TEST_F(TemplateDesignerTest, CancelAsksOnlyWithChanges)
     EXPECT_EQ(report.reportTemplate(), layout());
 }
 
+// A width typed and not applied is a change the close box asks about.
+TEST_F(TemplateDesignerTest, CancelAsksAboutAnEditTypedAndNotApplied)
+{
+    TemplateDesigner d(report);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.select({QStringLiteral("Txt")});
+    auto* width = d.findChild<QDoubleSpinBox*>(QStringLiteral("spnAncho"));
+    ASSERT_TRUE(width);
+    width->setFocus();
+    ASSERT_TRUE(width->hasFocus());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("33"));
+    prompts.answer(false);
+    d.reject();
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked()[0].text, dmsg::discardChanges());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(rectOf(d, QStringLiteral("Txt")).width(), 33.0);
+}
+
+// The bands take the larger share of the window, not what their empty surface asked for.
+TEST_F(TemplateDesignerTest, TheBandsTakeMostOfTheWidth)
+{
+    TemplateDesigner d(report);
+    d.show();
+    QCoreApplication::processEvents();
+    auto* bands = d.findChild<QWidget*>(QStringLiteral("scrBandas"));
+    auto* panels = d.findChild<QWidget*>(QStringLiteral("tabPaneles"));
+    ASSERT_TRUE(bands && panels);
+    EXPECT_GT(bands->width(), panels->width());
+}
+
+// A held arrow key whose release went to another window ends its step at the next drag.
+TEST_F(TemplateDesignerTest, ADragAfterAKeyWithoutItsReleaseIsAStepOfItsOwn)
+{
+    TemplateDesigner d(report);
+    d.show();
+    d.select({QStringLiteral("Txt")});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&d, &press);
+    ASSERT_EQ(d.model().undoStack()->count(), 1);
+    QGraphicsView* v = d.bandViews()[1];
+    const QPoint from = v->mapFromScene(QPointF(20, 2.5));
+    QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(v->viewport(), from + QPoint(10, 0));
+    QTest::mouseMove(v->viewport(), from + QPoint(40, 0));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.model().undoStack()->count(), 2);
+}
+
 TEST_F(TemplateDesignerTest, PreviewShowsTheCurrentLayoutOrWhyNot)
 {
     QList<PageModel> shown;

@@ -9,6 +9,7 @@
 #include "prompts.h"
 #include "report.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -643,12 +644,20 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     split->addWidget(side);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    // The bands are laid out after the splitter measures them: it is given its shares.
+    split->setSizes({825, 275});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildToolBar());
     layout->addWidget(split, 1);
     layout->addWidget(buttons);
 
+    // The step of a held arrow key ends with the key, or when the keys go to another widget and
+    // its release with them.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != this)
+            m_model.endGesture();
+    });
     connect(&m_model, &DesignerModel::changed, this, [this] {
         rebuild();
         buildLists();
@@ -698,6 +707,8 @@ void TemplateDesigner::rebuild()
                 QMetaObject::invokeMethod(
                     this,
                     [this, i, field, at] {
+                        if (i >= m_model.layout().bands.size())
+                            return;
                         const double height = m_model.layout().bands[i].height;
                         addObject(i, ReportObject::Kind::Text,
                                   QRectF(at, QSizeF(droppedField.width(),
@@ -1039,6 +1050,7 @@ void TemplateDesigner::moveSelection(double dx, double dy)
 
 void TemplateDesigner::dragSelection(const QPointF& delta, bool free)
 {
+    m_model.endGesture(); // a held key whose release went elsewhere
     if (!m_model.moveObjects(m_selection, delta,
                              free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid))
         rebuild(); // nothing changed: the items drawn where the mouse left them go back
@@ -1135,6 +1147,7 @@ void TemplateDesigner::accept()
 
 void TemplateDesigner::reject()
 {
+    finishEditing(); // an edit typed and not applied is a change too
     if (m_model.isModified() && !forms::prompts().question(designer::msg::caption(),
                                                            designer::msg::discardChanges(), false))
         return;
@@ -1299,6 +1312,7 @@ void TemplateDesigner::sweep(int band, const QRectF& area, bool add)
 
 void TemplateDesigner::resizeObject(const QString& name, const QRectF& rect)
 {
+    m_model.endGesture();
     // The rectangle is on the grid and in the band already.
     if (!m_model.setGeometry(name, rect, DesignerModel::Snap::Free))
         rebuild(); // nothing changed: the item drawn where the mouse left it goes back
@@ -1308,6 +1322,7 @@ void TemplateDesigner::resizeBand(int band, double by, bool free)
 {
     if (band < 0 || band >= m_model.layout().bands.size())
         return;
+    m_model.endGesture();
     const double height = m_model.layout().bands[band].height + by;
     if (by == 0 || !m_model.setBandHeight(
                        band, height, free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid))
