@@ -49,13 +49,6 @@ private:
 
 namespace {
 
-double snapped(double v, DesignerModel::Snap snap)
-{
-    if (snap == DesignerModel::Snap::Free)
-        return v;
-    return std::round(v / DesignerModel::gridStep) * DesignerModel::gridStep;
-}
-
 bool validBand(const ReportTemplate& t, int band)
 {
     return band >= 0 && band < t.bands.size();
@@ -539,6 +532,13 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
             obj.rect = keptInBand(next, b, obj.rect);
     }
     return apply(designer::msg::pasos::propiedad(), std::move(next));
+}
+
+double DesignerModel::snapped(double v, Snap snap)
+{
+    if (snap == Snap::Free)
+        return v;
+    return std::round(v / gridStep) * gridStep;
 }
 
 QString DesignerModel::colorName(const QColor& color)

@@ -67,6 +67,8 @@ public:
     };
 
     static constexpr double gridStep = 0.5;
+    // The length on the grid, or as it is when free.
+    static double snapped(double v, Snap snap);
 
     explicit DesignerModel(ReportTemplate layout, QObject* parent = nullptr);
     ~DesignerModel() override;

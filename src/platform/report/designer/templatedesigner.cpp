@@ -96,7 +96,7 @@ QPointF handlePoint(const QRectF& r, unsigned edges)
 
 double onGrid(double v, bool free)
 {
-    return free ? v : std::round(v / DesignerModel::gridStep) * DesignerModel::gridStep;
+    return DesignerModel::snapped(v, free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid);
 }
 
 // The rectangle r once the handle's sides have followed the mouse by delta: the sides it moves
@@ -1230,8 +1230,6 @@ void TemplateDesigner::insertIntoText(const QString& snippet)
     cursor.setPosition(std::min(after, int(text->toPlainText().size())));
     text->setTextCursor(cursor);
 }
-
-// The drawing surface's tools.
 
 QWidget* TemplateDesigner::buildToolBar()
 {

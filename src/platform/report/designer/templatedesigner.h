@@ -62,13 +62,14 @@ public Q_SLOTS:
     void preview();
     void accept() override;
     void reject() override;
-
-    // The drawing surface's tools.
-public Q_SLOTS:
     // Adds an object of the kind to the current band at its default size (text 30 x 5 mm, line
     // 30 x 0, rectangle 30 x 10, picture 20 x 20, no higher than the band), at the first free
     // spot from the band's top-left, and selects it; gives its name (empty without bands).
     QString addToCurrentBand(platform::report::ReportObject::Kind kind);
+    // Puts the snippet at the text editor's cursor, in place of its selection, and applies the
+    // text of the first selected object as one step. Nothing happens unless that object holds a
+    // text.
+    void insertIntoText(const QString& snippet);
 
 Q_SIGNALS:
     void currentBandChanged(int band);
@@ -80,12 +81,18 @@ protected:
 private:
     void rebuild();
     void buildLists();
+    QWidget* buildToolBar();
     QWidget* buildPropertyPanel();
     // The property panel shows the first selected object.
     void refreshProperties();
     void finishEditing();
     // The end of a mouse drag of the selection: one step, on the grid unless free.
     void dragSelection(const QPointF& delta, bool free);
+    // The objects of the band the swept area touches become the selection, or join it.
+    void sweep(int band, const QRectF& area, bool add);
+    // The end of a drag of an object's handle or of a band's lower edge: one step each.
+    void resizeObject(const QString& name, const QRectF& rect);
+    void resizeBand(int band, double by, bool free); // by: mm added to the height
 
     Report& m_report;
     DesignerModel m_model;
@@ -95,31 +102,15 @@ private:
     QVBoxLayout* m_bands = nullptr;
     QList<QGraphicsScene*> m_scenes;
     QList<QGraphicsView*> m_views;
+    QComboBox* m_zoomBox = nullptr;
     QTreeWidget* m_fields = nullptr;
     QTreeWidget* m_variables = nullptr;
     QTreeWidget* m_functions = nullptr;
     QList<std::pair<DesignerModel::Property, QWidget*>> m_editors;
-
-    // The side panels: the current band, the page, the variables; and the insertion of what the
-    // lists offer into the text of the selection.
-public Q_SLOTS:
-    // Puts the snippet at the text editor's cursor, in place of its selection, and applies the
-    // text as one step. Nothing happens unless the first selected object holds a text.
-    void insertIntoText(const QString& snippet);
-
-private:
+    // The side panels: the current band, the page, the variables.
     BandPanel* m_bandPanel = nullptr;
     PagePanel* m_pagePanel = nullptr;
     VariablesPanel* m_variablesPanel = nullptr;
-
-    // The drawing surface's tools.
-    QWidget* buildToolBar();
-    // The objects of the band the swept area touches become the selection, or join it.
-    void sweep(int band, const QRectF& area, bool add);
-    // The end of a drag of an object's handle or of a band's lower edge: one step each.
-    void resizeObject(const QString& name, const QRectF& rect);
-    void resizeBand(int band, double by, bool free); // by: mm added to the height
-    QComboBox* m_zoomBox = nullptr;
 };
 
 // Installs the designer as the design service: the dialog runs modal over the window in front
