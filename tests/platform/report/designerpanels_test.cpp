@@ -648,3 +648,41 @@ TEST_F(DesignerPanelsTest, PassingThroughANumberEditorChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A drag that starts by taking the focus from an editor with an edit not yet applied: the edit
+// is applied and the drag still moves what it pressed.
+TEST_F(DesignerPanelsTest, ADragRightAfterAnEditStillMoves)
+{
+    TemplateDesigner d(report);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* tabs = child<QTabWidget>(d, "tabPaneles");
+    auto* height = child<QDoubleSpinBox>(d, "spnAltoBanda");
+    ASSERT_TRUE(tabs && height);
+    d.setCurrentBand(1);
+    tabs->setCurrentIndex(tabs->indexOf(height->parentWidget()));
+    height->setFocus();
+    ASSERT_TRUE(height->hasFocus());
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("9"));
+
+    QGraphicsView* v = d.bandViews()[1];
+    const QPoint from = v->mapFromScene(QPointF(20, 2.5));
+    const QPoint to = v->mapFromScene(QPointF(30, 2.5));
+    QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    // The rest of the drag goes to the band's view under the mouse, once the press is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(d.model().layout().bands[1].height, 9.0);
+    v = d.bandViews()[1];
+    QTest::mouseMove(v->viewport(), (from + to) / 2);
+    QTest::mouseMove(v->viewport(), to);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(d.model().object(QStringLiteral("Txt"))->rect.x(), 20.0);
+    EXPECT_EQ(d.model().undoStack()->count(), 2);
+}
+
+} // namespace

@@ -576,6 +576,7 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     auto* surface = new QWidget;
     m_bands = new QVBoxLayout(surface);
     m_bands->setSpacing(2);
+    m_bands->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrBandas"));
     scroll->setWidgetResizable(true);
@@ -673,61 +674,116 @@ QList<QGraphicsView*> TemplateDesigner::bandViews() const
     return m_views;
 }
 
+double TemplateDesigner::scale() const
+{
+    return m_zoom * logicalDpiX() / 25.4;
+}
+
+void TemplateDesigner::addBandWidgets(int i)
+{
+    auto* strip = new QLabel;
+    strip->setObjectName(QStringLiteral("lblBanda%1").arg(i));
+
+    auto* scene = new BandScene(
+        [this, i](const QString& field, const QPointF& at) {
+            // Queued: the new object lays the bands out again, this one included.
+            QMetaObject::invokeMethod(
+                this,
+                [this, i, field, at] {
+                    if (i >= m_model.layout().bands.size())
+                        return;
+                    const double height = m_model.layout().bands[i].height;
+                    addObject(i, ReportObject::Kind::Text,
+                              QRectF(at, QSizeF(droppedField.width(),
+                                                std::min(droppedField.height(), height))),
+                              QLatin1Char('[') + field + QLatin1Char(']'));
+                },
+                Qt::QueuedConnection);
+        },
+        this);
+    scene->setSweep(
+        [this, i] {
+            QMetaObject::invokeMethod(
+                this, [this, i] { setCurrentBand(i); }, Qt::QueuedConnection);
+        },
+        [this, i](const QRectF& area, bool add) {
+            QMetaObject::invokeMethod(
+                this, [this, i, area, add] { sweep(i, area, add); }, Qt::QueuedConnection);
+        });
+
+    auto* view = new QGraphicsView(scene);
+    view->setAcceptDrops(true);
+    view->setObjectName(QStringLiteral("vwBanda%1").arg(i));
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* grip = new BandGrip(
+        [this, i](double dy) {
+            if (i >= m_views.size())
+                return; // the band went while its grip was held
+            QGraphicsView* v = m_views[i];
+            const int height =
+                int(std::ceil(v->sceneRect().height() * scale())) + 2 * v->frameWidth();
+            v->setFixedHeight(std::max(height + int(std::lround(dy)), 0));
+        },
+        [this, i](double dy, bool free) {
+            const double by = dy / scale();
+            QMetaObject::invokeMethod(
+                this, [this, i, by, free] { resizeBand(i, by, free); }, Qt::QueuedConnection);
+        });
+    grip->setObjectName(QStringLiteral("grpBanda%1").arg(i));
+
+    // Before the stretch that closes the column.
+    const int at = 3 * i;
+    m_bands->insertWidget(at, strip);
+    m_bands->insertWidget(at + 1, view);
+    m_bands->insertWidget(at + 2, grip);
+    m_strips.append(strip);
+    m_scenes.append(scene);
+    m_views.append(view);
+    m_grips.append(grip);
+}
+
+void TemplateDesigner::removeLastBandWidgets()
+{
+    // It can go in the middle of an event to one of its widgets: they go once that event is
+    // over, nameless so the ones that stay are the ones found.
+    for (QWidget* w : {static_cast<QWidget*>(m_strips.takeLast()),
+                       static_cast<QWidget*>(m_views.takeLast()), m_grips.takeLast()}) {
+        m_bands->removeWidget(w);
+        w->hide();
+        w->setObjectName(QString());
+        w->deleteLater();
+    }
+    m_scenes.takeLast()->deleteLater();
+}
+
 void TemplateDesigner::rebuild()
 {
-    // A change can come in the middle of an event to one of these widgets (an editor applies its
-    // value when a click on a band takes the focus): they go once that event is over, nameless
-    // so the new ones are the ones found.
-    while (QLayoutItem* item = m_bands->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setObjectName(QString());
-            w->deleteLater();
-        }
-        delete item;
-    }
-    for (QGraphicsScene* scene : std::as_const(m_scenes))
-        scene->deleteLater();
-    m_scenes.clear();
-    m_views.clear();
-
+    // The views stay and only their objects are made again, so a change that comes in the
+    // middle of a click on a band (an editor applies its value when the click takes the focus)
+    // leaves the click and the drag that follows to the view that has them.
     const ReportTemplate& t = m_model.layout();
+    while (m_views.size() > t.bands.size())
+        removeLastBandWidgets();
+    while (m_views.size() < t.bands.size())
+        addBandWidgets(int(m_views.size()));
+
     const double width = std::max(t.page.printableRect().width(), 1.0);
+    const double zoomScale = scale();
     QStringList kept;
     for (int i = 0; i < t.bands.size(); ++i) {
         const Band& band = t.bands[i];
-        auto* strip = new QLabel(
+        m_strips[i]->setText(
             QStringLiteral("%1 (%2)").arg(band.name, DesignerModel::bandPrefix(band.kind)));
-        strip->setObjectName(QStringLiteral("lblBanda%1").arg(i));
-        m_bands->addWidget(strip);
 
-        auto* scene = new BandScene(
-            [this, i](const QString& field, const QPointF& at) {
-                // Queued: the new object rebuilds the scenes, this one included.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, i, field, at] {
-                        if (i >= m_model.layout().bands.size())
-                            return;
-                        const double height = m_model.layout().bands[i].height;
-                        addObject(i, ReportObject::Kind::Text,
-                                  QRectF(at, QSizeF(droppedField.width(),
-                                                    std::min(droppedField.height(), height))),
-                                  QLatin1Char('[') + field + QLatin1Char(']'));
-                    },
-                    Qt::QueuedConnection);
-            },
-            this);
+        QGraphicsScene* scene = m_scenes[i];
+        for (QGraphicsItem* item : scene->items())
+            if (dynamic_cast<ObjectItem*>(item))
+                delete item;
         scene->setSceneRect(0, 0, width, std::max(band.height, 0.5));
-        scene->setSweep(
-            [this, i] {
-                QMetaObject::invokeMethod(
-                    this, [this, i] { setCurrentBand(i); }, Qt::QueuedConnection);
-            },
-            [this, i](const QRectF& area, bool add) {
-                QMetaObject::invokeMethod(
-                    this, [this, i, area, add] { sweep(i, area, add); }, Qt::QueuedConnection);
-            });
         for (const ReportObject& o : band.objects) {
             auto* item = new ObjectItem(
                 o, QSizeF(width, band.height),
@@ -739,7 +795,7 @@ void TemplateDesigner::rebuild()
                     select(names);
                 },
                 [this](const QPointF& delta, bool free) {
-                    // Queued: the change rebuilds the scenes, the item that reports it included.
+                    // Queued: the change makes the objects again, the one that reports it too.
                     QMetaObject::invokeMethod(
                         this, [this, delta, free] { dragSelection(delta, free); },
                         Qt::QueuedConnection);
@@ -755,37 +811,14 @@ void TemplateDesigner::rebuild()
             }
             scene->addItem(item);
         }
-        auto* view = new QGraphicsView(scene);
-        view->setAcceptDrops(true);
-        view->setObjectName(QStringLiteral("vwBanda%1").arg(i));
-        view->setFocusPolicy(Qt::NoFocus);
-        view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const double scale = m_zoom * logicalDpiX() / 25.4;
-        view->setTransform(QTransform::fromScale(scale, scale));
-        view->setFixedSize(int(std::ceil(width * scale)) + 2 * view->frameWidth(),
-                           int(std::ceil(scene->sceneRect().height() * scale)) +
-                               2 * view->frameWidth());
-        m_bands->addWidget(view);
-        m_scenes.append(scene);
-        m_views.append(view);
 
-        const int viewHeight = view->height();
-        auto* grip = new BandGrip(
-            [view, viewHeight](double dy) {
-                view->setFixedHeight(std::max(viewHeight + int(std::lround(dy)), 0));
-            },
-            [this, i, scale](double dy, bool free) {
-                QMetaObject::invokeMethod(
-                    this, [this, i, dy, scale, free] { resizeBand(i, dy / scale, free); },
-                    Qt::QueuedConnection);
-            });
-        grip->setObjectName(QStringLiteral("grpBanda%1").arg(i));
-        grip->setFixedWidth(view->width());
-        m_bands->addWidget(grip);
+        QGraphicsView* view = m_views[i];
+        view->setTransform(QTransform::fromScale(zoomScale, zoomScale));
+        view->setFixedSize(int(std::ceil(width * zoomScale)) + 2 * view->frameWidth(),
+                           int(std::ceil(scene->sceneRect().height() * zoomScale)) +
+                               2 * view->frameWidth());
+        m_grips[i]->setFixedWidth(view->width());
     }
-    m_bands->addStretch(1);
     if (m_zoomBox) {
         const QSignalBlocker block(m_zoomBox);
         m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));

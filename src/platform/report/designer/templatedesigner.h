@@ -10,6 +10,7 @@
 class QComboBox;
 class QGraphicsScene;
 class QGraphicsView;
+class QLabel;
 class QTreeWidget;
 class QVBoxLayout;
 
@@ -22,9 +23,10 @@ class VariablesPanel;
 
 // The report designer: the bands of the report's layout stacked in printing order, each a scene
 // in millimetres shown at the zoom, and the operations a user has over them as public slots so a
-// driver can script the dialog. Every change goes through the model's undo stack; the scenes are
-// rebuilt from the layout after each one and hold nothing of their own. Aceptar puts the layout
-// into the report once it can be saved; Cancelar and the close box ask before dropping changes.
+// driver can script the dialog. Every change goes through the model's undo stack; the objects
+// of the scenes are made again from the layout after each one and hold nothing of their own.
+// Aceptar puts the layout into the report once it can be saved; Cancelar and the close box ask
+// before dropping changes.
 class TemplateDesigner : public QDialog
 {
     Q_OBJECT
@@ -79,7 +81,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Lays the bands out from the layout: their views stay, their objects are made again.
     void rebuild();
+    void addBandWidgets(int band);
+    void removeLastBandWidgets();
+    // Pixels per millimetre at the zoom.
+    double scale() const;
     void buildLists();
     QWidget* buildToolBar();
     QWidget* buildPropertyPanel();
@@ -100,8 +107,11 @@ private:
     double m_zoom = 1.0;
     int m_currentBand = 0;
     QVBoxLayout* m_bands = nullptr;
+    // Per band, in printing order: its strip, scene, view and the grip under it.
+    QList<QLabel*> m_strips;
     QList<QGraphicsScene*> m_scenes;
     QList<QGraphicsView*> m_views;
+    QList<QWidget*> m_grips;
     QComboBox* m_zoomBox = nullptr;
     QTreeWidget* m_fields = nullptr;
     QTreeWidget* m_variables = nullptr;
