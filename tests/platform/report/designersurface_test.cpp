@@ -447,3 +447,37 @@ TEST_F(DesignerSurfaceTest, ASelectedLineMovesFromItsMiddle)
 }
 
 } // namespace
+
+namespace {
+
+// The band under a held grip goes (its addition undone): the drag ends there, and the band that
+// now has that place keeps its height.
+TEST_F(DesignerSurfaceTest, AGripHeldWhileItsBandGoesChangesNothing)
+{
+    ASSERT_EQ(d.addBand(Band::Kind::ColumnHeader), 1);
+    auto* grip = d.findChild<QWidget*>(QStringLiteral("grpBanda1"));
+    ASSERT_TRUE(grip);
+    QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, QPoint(5, 3));
+    QTest::mouseMove(grip, QPoint(5, 30));
+    d.model().undoStack()->undo();
+    QTest::mouseMove(grip, QPoint(5, 60));
+    QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, QPoint(5, 60));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(d.model().layout().bands.size(), 3);
+    EXPECT_EQ(d.model().layout().bands[1].height, 10.0);
+    EXPECT_EQ(d.model().undoStack()->count(), 1);
+    EXPECT_EQ(d.model().undoStack()->index(), 0);
+}
+
+// A press on a selected object of another band makes that band current, the drag too.
+TEST_F(DesignerSurfaceTest, DraggingASelectedObjectMakesItsBandCurrent)
+{
+    d.select({QStringLiteral("Box")});
+    d.setCurrentBand(0);
+    drag(1, QPointF(25, 4), QPointF(30, 4), Qt::NoModifier);
+    EXPECT_EQ(d.currentBand(), 1);
+    expectRect(rectOf(QStringLiteral("Box")), QRectF(25, 2, 20, 4));
+}
+
+} // namespace

@@ -94,6 +94,13 @@ QPointF handlePoint(const QRectF& r, unsigned edges)
     return {x, y};
 }
 
+// A side of no length (a line) has no handles in its middle: a press there moves the line.
+bool hasHandle(const QRectF& r, const Handle& handle)
+{
+    return !((r.height() == 0 && !(handle.edges & (EdgeLeft | EdgeRight))) ||
+             (r.width() == 0 && !(handle.edges & (EdgeTop | EdgeBottom))));
+}
+
 double onGrid(double v, bool free)
 {
     return DesignerModel::snapped(v, free ? DesignerModel::Snap::Free : DesignerModel::Snap::Grid);
@@ -166,6 +173,13 @@ public:
     BandScene(Dropped dropped, QObject* parent)
         : QGraphicsScene(parent), m_dropped(std::move(dropped))
     {}
+
+    // The bands changed under a sweep under way: it ends without selecting.
+    void cancelSweep()
+    {
+        delete m_rubber;
+        m_rubber = nullptr;
+    }
 
     void setSweep(Pressed pressed, Swept swept)
     {
@@ -270,6 +284,9 @@ class BandGrip : public QFrame
 public:
     using Moved = std::function<void(double dy)>; // pixels from the press
     using Released = std::function<void(double dy, bool free)>;
+
+    // The bands changed under a drag under way: it ends without a change.
+    void cancel() { m_dragging = false; }
 
     BandGrip(Moved moved, Released released)
         : m_moved(std::move(moved)), m_released(std::move(released))
@@ -419,8 +436,8 @@ protected:
         // A press on a marked object keeps the selection, so all of it can be dragged; a click
         // that does not drag selects that object alone, when it is let go.
         m_clickPending = !m_handle && m_marked && !add;
-        if (!m_handle && !m_clickPending)
-            m_clicked(m_object.name, add);
+        if (!m_handle)
+            m_clicked(m_object.name, add || m_clickPending); // kept: its band becomes current
         m_press = event->scenePos();
         m_pressScreen = event->screenPos();
         m_moved = false;
@@ -525,21 +542,21 @@ private:
         painter->setBrush(QColor(0, 90, 200));
         const double h = handleSize / 2;
         for (const Handle& handle : handles) {
+            if (!hasHandle(r, handle))
+                continue;
             const QPointF p = handlePoint(r, handle.edges);
             painter->drawRect(QRectF(p.x() - h, p.y() - h, handleSize, handleSize));
         }
     }
 
-    // The handle nearest to p (item coordinates) within the handle drawn there. A side of no
-    // length (a line) has no handles in its middle: a press there moves the line.
+    // The handle nearest to p (item coordinates) within the handle drawn there.
     const Handle* handleAt(const QPointF& p) const
     {
         const QRectF r(QPointF(0, 0), m_object.rect.size());
         const Handle* nearest = nullptr;
         double best = handleSize / 2;
         for (const Handle& handle : handles) {
-            if ((r.height() == 0 && !(handle.edges & (EdgeLeft | EdgeRight))) ||
-                (r.width() == 0 && !(handle.edges & (EdgeTop | EdgeBottom))))
+            if (!hasHandle(r, handle))
                 continue;
             const QPointF d = handlePoint(r, handle.edges) - p;
             if (const double away = std::max(std::abs(d.x()), std::abs(d.y())); away < best) {
@@ -766,6 +783,13 @@ void TemplateDesigner::rebuild()
     // middle of a click on a band (an editor applies its value when the click takes the focus)
     // leaves the click and the drag that follows to the view that has them.
     const ReportTemplate& t = m_model.layout();
+    if (m_views.size() != t.bands.size()) {
+        // Band i may be another band now: what a sweep or a grip was doing to it ends.
+        for (QGraphicsScene* scene : std::as_const(m_scenes))
+            static_cast<BandScene*>(scene)->cancelSweep();
+        for (QWidget* grip : std::as_const(m_grips))
+            static_cast<BandGrip*>(grip)->cancel();
+    }
     while (m_views.size() > t.bands.size())
         removeLastBandWidgets();
     while (m_views.size() < t.bands.size())
@@ -959,6 +983,8 @@ QWidget* TemplateDesigner::buildPropertyPanel()
 
 TemplateDesigner::~TemplateDesigner()
 {
+    // The focus leaves the children as they go, after the model.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The editor with the focus reports the end of its edit when the children go, after the
     // model has gone.
     for (const auto& [property, editor] : m_editors) {
