@@ -87,34 +87,11 @@ TFrmUDRepor::TFrmUDRepor(QWidget* owner)
     BitBtn2->setAutoDefault(false);
     habilitarResultado(false);
 
-    ImgTalvex->setObjectName(QStringLiteral("ImgTalvex"));
-    ImgTalvex->setToolTip(tx::acercaDe());
-    ImgTalvex->setPixmap(QIcon(QStringLiteral(":/master/logo")).pixmap(32, 32));
-
-    auto* encabezado = new QLabel(tx::encabezado(), this);
-    encabezado->setObjectName(QStringLiteral("LblEncabezado"));
-    QFont negrita = encabezado->font();
-    negrita.setBold(true);
-    encabezado->setFont(negrita);
-    auto* subtitulo = new QLabel(tx::subtitulo(), this);
-    subtitulo->setObjectName(QStringLiteral("LblSubtitulo"));
-    auto* textos = new QVBoxLayout;
-    textos->addWidget(encabezado);
-    textos->addWidget(subtitulo);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addLayout(textos, 1);
-    cabecera->addWidget(ImgTalvex);
-
-    auto* rotuloDisp = new QLabel(tx::disponibles(), this);
-    rotuloDisp->setObjectName(QStringLiteral("LblDisponibles"));
-    auto* rotuloSele = new QLabel(tx::seleccionados(), this);
-    rotuloSele->setObjectName(QStringLiteral("LblSeleccionados"));
-    auto* listas = new QGridLayout;
-    listas->addWidget(rotuloDisp, 0, 0);
-    listas->addWidget(rotuloSele, 0, 2);
-    listas->addWidget(ZLCDisp, 1, 0);
-    listas->addLayout(flechas, 1, 1);
-    listas->addWidget(ZLCSele, 1, 2);
+    QHBoxLayout* cabecera =
+        listas_campos::cabecera(this, ImgTalvex, tx::acercaDe(), tx::encabezado(), tx::subtitulo());
+    QGridLayout* listas =
+        listas_campos::listas(this, {tx::disponibles(), "LblDisponibles"}, ZLCDisp, flechas,
+                              {tx::seleccionados(), "LblSeleccionados"}, ZLCSele);
 
     auto* rotuloNombre = new QLabel(tx::nombre(), this);
     rotuloNombre->setObjectName(QStringLiteral("LblNombre"));

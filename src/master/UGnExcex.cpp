@@ -63,34 +63,11 @@ TFrmExcelex::TFrmExcelex(QWidget* owner)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
 
-    ImgTalvex->setObjectName(QStringLiteral("ImgTalvex"));
-    ImgTalvex->setToolTip(tx::acercaDe());
-    ImgTalvex->setPixmap(QIcon(QStringLiteral(":/master/logo")).pixmap(32, 32));
-
-    auto* encabezado = new QLabel(tx::encabezado(), this);
-    encabezado->setObjectName(QStringLiteral("LblEncabezado"));
-    QFont negrita = encabezado->font();
-    negrita.setBold(true);
-    encabezado->setFont(negrita);
-    auto* subtitulo = new QLabel(tx::subtitulo(), this);
-    subtitulo->setObjectName(QStringLiteral("LblSubtitulo"));
-    auto* textos = new QVBoxLayout;
-    textos->addWidget(encabezado);
-    textos->addWidget(subtitulo);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addLayout(textos, 1);
-    cabecera->addWidget(ImgTalvex);
-
-    auto* rotuloDatos = new QLabel(tx::disponibles(), this);
-    rotuloDatos->setObjectName(QStringLiteral("LblDatosDisponibles"));
-    auto* rotuloSeleccion = new QLabel(tx::seleccionados(), this);
-    rotuloSeleccion->setObjectName(QStringLiteral("LblDatosSeleccionados"));
-    auto* listas = new QGridLayout;
-    listas->addWidget(rotuloDatos, 0, 0);
-    listas->addWidget(rotuloSeleccion, 0, 2);
-    listas->addWidget(LstCdgDatos, 1, 0);
-    listas->addLayout(flechas, 1, 1);
-    listas->addWidget(LstCdgSeleccion, 1, 2);
+    QHBoxLayout* cabecera =
+        listas_campos::cabecera(this, ImgTalvex, tx::acercaDe(), tx::encabezado(), tx::subtitulo());
+    QGridLayout* listas = listas_campos::listas(
+        this, {tx::disponibles(), "LblDatosDisponibles"}, LstCdgDatos, flechas,
+        {tx::seleccionados(), "LblDatosSeleccionados"}, LstCdgSeleccion);
 
     auto* pie = new QHBoxLayout;
     pie->addStretch(1);
