@@ -3,6 +3,7 @@
 #include "exceptions.h"
 #include "expression.h"
 #include "reportmessages.h"
+#include "templatenames.h"
 
 #include <QFile>
 #include <QSet>
@@ -48,13 +49,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Names of the XML form
 
-// An enumerator and its name in the XML form.
-template <typename E>
-struct Named
-{
-    E value;
-    const char* name;
-};
+using namespace names;
 
 constexpr Named<Band::Kind> bandKinds[] = {
     {Band::Kind::ReportTitle, "reportTitle"},   {Band::Kind::PageHeader, "pageHeader"},
@@ -70,58 +65,9 @@ constexpr Named<ReportObject::Kind> objectKinds[] = {
     {ReportObject::Kind::Picture, "picture"},
 };
 
-constexpr Named<int> hAligns[] = {
-    {Qt::AlignLeft, "left"},
-    {Qt::AlignHCenter, "center"},
-    {Qt::AlignRight, "right"},
-    {Qt::AlignJustify, "justify"},
-};
-constexpr Named<int> vAligns[] = {
-    {Qt::AlignTop, "top"},
-    {Qt::AlignVCenter, "center"},
-    {Qt::AlignBottom, "bottom"},
-};
-constexpr int hAlignMask = Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify;
-constexpr int vAlignMask = Qt::AlignTop | Qt::AlignVCenter | Qt::AlignBottom;
-
-constexpr Named<ReportObject::Stretch> stretches[] = {
-    {ReportObject::Stretch::None, "none"},
-    {ReportObject::Stretch::Grow, "grow"},
-    {ReportObject::Stretch::ToBand, "band"},
-};
-
-constexpr Named<ReportObject::FormatKind> formatKinds[] = {
-    {ReportObject::FormatKind::Auto, "auto"},
-    {ReportObject::FormatKind::Number, "number"},
-    {ReportObject::FormatKind::Date, "date"},
-};
-
-constexpr Named<unsigned> frameSides[] = {
-    {FrameLeft, "left"},
-    {FrameTop, "top"},
-    {FrameRight, "right"},
-    {FrameBottom, "bottom"},
-};
-
 QString number(double v)
 {
     return QString::number(v, 'g', 12);
-}
-
-QString colorName(const QColor& c)
-{
-    return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
-}
-
-QString frameName(unsigned sides)
-{
-    if (sides == FrameAll)
-        return QStringLiteral("all");
-    QStringList names;
-    for (const auto& s : frameSides)
-        if ((sides & s.value) != 0)
-            names << QLatin1String(s.name);
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(','));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,21 +338,10 @@ private:
     void readFrame(ReportObject& o)
     {
         if (has(QStringLiteral("frame"))) {
-            const QString f = attr(QStringLiteral("frame"));
-            unsigned sides = FrameNone;
-            if (f == QLatin1String("all")) {
-                sides = FrameAll;
-            } else if (f != QLatin1String("none")) {
-                for (const QString& part : f.split(QLatin1Char(','))) {
-                    const auto* it = std::find_if(
-                        std::begin(frameSides), std::end(frameSides),
-                        [&](const auto& e) { return part.trimmed() == QLatin1String(e.name); });
-                    if (it == std::end(frameSides))
-                        badValue(QStringLiteral("frame"));
-                    sides |= it->value;
-                }
-            }
-            o.frame.sides = sides;
+            const std::optional<unsigned> sides = frameFromName(attr(QStringLiteral("frame")));
+            if (!sides)
+                badValue(QStringLiteral("frame"));
+            o.frame.sides = *sides;
         }
         readNumber(QStringLiteral("frameWidth"), o.frame.width);
         readColor(QStringLiteral("frameColor"), o.frame.color);

@@ -5,6 +5,7 @@
 #include "expression.h"
 #include "report.h"
 #include "reportmessages.h"
+#include "templatenames.h"
 
 #include <QColor>
 #include <QSet>
@@ -114,38 +115,20 @@ std::optional<QColor> readColor(const QVariant& v)
     return c;
 }
 
-template <typename T>
-std::optional<T> readName(const QVariant& v, std::initializer_list<std::pair<const char*, T>> table)
+template <typename E, std::size_t N>
+std::optional<E> readName(const QVariant& v, const names::Named<E> (&table)[N])
 {
-    const QString s = v.toString().trimmed();
-    for (const auto& [name, value] : table)
-        if (s == QLatin1String(name))
-            return value;
-    return std::nullopt;
+    return names::fromName(table, QStringView(v.toString()).trimmed());
 }
 
 std::optional<unsigned> readSides(const QVariant& v)
 {
     const QString s = v.toString().trimmed();
-    if (s == QLatin1String("all"))
-        return unsigned(FrameAll);
-    if (s == QLatin1String("none") || s.isEmpty())
-        return unsigned(FrameNone);
-    unsigned sides = FrameNone;
-    for (const QString& part : s.split(QLatin1Char(','))) {
-        const auto side = readName<unsigned>(part, {{"left", FrameLeft},
-                                                    {"top", FrameTop},
-                                                    {"right", FrameRight},
-                                                    {"bottom", FrameBottom}});
-        if (!side)
-            return std::nullopt;
-        sides |= *side;
-    }
-    return sides;
+    return s.isEmpty() ? unsigned(FrameNone) : names::frameFromName(s);
 }
 
-constexpr int hAlignMask = Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify;
-constexpr int vAlignMask = Qt::AlignTop | Qt::AlignVCenter | Qt::AlignBottom;
+using names::hAlignMask;
+using names::vAlignMask;
 
 void addCalls(QSet<QString>& out, const QString& text)
 {
@@ -430,10 +413,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         set = flag([](ReportObject& o, bool v) { o.font.underline = v; });
         break;
     case Property::HAlign: {
-        const auto a = readName<int>(value, {{"left", Qt::AlignLeft},
-                                             {"center", Qt::AlignHCenter},
-                                             {"right", Qt::AlignRight},
-                                             {"justify", Qt::AlignJustify}});
+        const auto a = readName(value, names::hAligns);
         if (!a)
             return false;
         set = [a = *a](ReportObject& o) {
@@ -443,9 +423,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         break;
     }
     case Property::VAlign: {
-        const auto a = readName<int>(
-            value,
-            {{"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}});
+        const auto a = readName(value, names::vAligns);
         if (!a)
             return false;
         set = [a = *a](ReportObject& o) {
@@ -458,10 +436,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         set = flag([](ReportObject& o, bool v) { o.wordWrap = v; });
         break;
     case Property::Stretch: {
-        const auto s =
-            readName<ReportObject::Stretch>(value, {{"none", ReportObject::Stretch::None},
-                                                    {"grow", ReportObject::Stretch::Grow},
-                                                    {"band", ReportObject::Stretch::ToBand}});
+        const auto s = readName(value, names::stretches);
         if (!s)
             return false;
         set = [s = *s](ReportObject& o) {
@@ -474,10 +449,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         set = text([](ReportObject& o, const QString& v) { o.format = v; });
         break;
     case Property::FormatKind: {
-        const auto k =
-            readName<ReportObject::FormatKind>(value, {{"auto", ReportObject::FormatKind::Auto},
-                                                       {"number", ReportObject::FormatKind::Number},
-                                                       {"date", ReportObject::FormatKind::Date}});
+        const auto k = readName(value, names::formatKinds);
         if (!k)
             return false;
         set = [k = *k](ReportObject& o) {
@@ -543,19 +515,11 @@ double DesignerModel::snapped(double v, Snap snap)
 
 QString DesignerModel::colorName(const QColor& color)
 {
-    return color.isValid() ? color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)
-                           : QString();
+    return color.isValid() ? names::colorName(color) : QString();
 }
 
 QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
 {
-    const auto name = [](int value, std::initializer_list<std::pair<const char*, int>> table) {
-        for (const auto& [n, v] : table)
-            if (v == value)
-                return QString::fromLatin1(n);
-        return QString();
-    };
-    const auto colour = [](const QColor& c) { return colorName(c); };
     switch (property) {
     case Property::Name:
         return o.name;
@@ -580,49 +544,31 @@ QVariant DesignerModel::propertyValue(const ReportObject& o, Property property)
     case Property::Underline:
         return o.font.underline;
     case Property::HAlign:
-        return name(o.alignment & hAlignMask, {{"left", Qt::AlignLeft},
-                                               {"center", Qt::AlignHCenter},
-                                               {"right", Qt::AlignRight},
-                                               {"justify", Qt::AlignJustify}});
+        return names::nameOf(names::hAligns, o.alignment & hAlignMask);
     case Property::VAlign:
-        return name(
-            o.alignment & vAlignMask,
-            {{"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}});
+        return names::nameOf(names::vAligns, o.alignment & vAlignMask);
     case Property::WordWrap:
         return o.wordWrap;
     case Property::Stretch:
-        return name(int(o.stretch), {{"none", int(ReportObject::Stretch::None)},
-                                     {"grow", int(ReportObject::Stretch::Grow)},
-                                     {"band", int(ReportObject::Stretch::ToBand)}});
+        return names::nameOf(names::stretches, o.stretch);
     case Property::Format:
         return o.format;
     case Property::FormatKind:
-        return name(int(o.formatKind), {{"auto", int(ReportObject::FormatKind::Auto)},
-                                        {"number", int(ReportObject::FormatKind::Number)},
-                                        {"date", int(ReportObject::FormatKind::Date)}});
+        return names::nameOf(names::formatKinds, o.formatKind);
     case Property::Color:
-        return colour(o.color);
+        return colorName(o.color);
     case Property::Fill:
-        return colour(o.fill);
-    case Property::FrameSides: {
-        if (o.frame.sides == FrameAll)
-            return QStringLiteral("all");
-        QStringList sides;
-        for (const auto& [n, v] :
-             {std::pair{"left", FrameLeft}, std::pair{"top", FrameTop},
-              std::pair{"right", FrameRight}, std::pair{"bottom", FrameBottom}})
-            if (o.frame.sides & v)
-                sides << QString::fromLatin1(n);
-        return sides.isEmpty() ? QStringLiteral("none") : sides.join(QLatin1Char(','));
-    }
+        return colorName(o.fill);
+    case Property::FrameSides:
+        return names::frameName(o.frame.sides);
     case Property::FrameWidth:
         return o.frame.width;
     case Property::FrameColor:
-        return colour(o.frame.color);
+        return colorName(o.frame.color);
     case Property::Highlight:
         return o.highlight;
     case Property::HighlightFill:
-        return colour(o.highlightFill);
+        return colorName(o.highlightFill);
     case Property::KeepAspect:
         return o.keepAspect;
     case Property::Band:
