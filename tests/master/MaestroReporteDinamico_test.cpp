@@ -2,6 +2,7 @@
 #include "MaestroReporteDinamicoTextos.h"
 #include "MontoEscrito.h"
 #include "clientdataset.h"
+#include "clock.h"
 #include "dbfixture.h"
 #include "exceptions.h"
 #include "sqlappserver.h"
@@ -399,6 +400,8 @@ TEST_P(DisenosGuardados, AStoredAndReloadedDesignPrintsTheSamePages)
         datos.post();
     }
     SClientDataSet empresa(nullptr, u"CdsGnEmpre"_s);
+    // The heading prints the hour: both runs must read the same second.
+    const platform::FixedClock reloj(platform::TDateTime(46391.5));
     const auto preparar = [&](const ReportTemplate& t) {
         Report r(t);
         r.addDataSource(u"QryDatos"_s, &datos);
