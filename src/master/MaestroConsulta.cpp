@@ -1,6 +1,7 @@
 #include "MaestroConsulta.h"
 
 #include "MaestroEdicionTextos.h"
+#include "MaestroTemporal.h"
 #include "exceptions.h"
 #include "format.h"
 #include "sqltext.h"
@@ -14,35 +15,6 @@ using platform::dataset::SClientDataSet;
 namespace master {
 
 namespace {
-
-// The scratch dataset as the next user expects it: closed, with neither statement nor filter.
-void vaciar(SClientDataSet& ds)
-{
-    ds.close();
-    ds.setFilter(QString());
-    ds.setFiltered(false);
-    ds.setCommandText(QString());
-}
-
-// Empties the scratch dataset on every way out.
-class Vaciado
-{
-public:
-    explicit Vaciado(SClientDataSet& ds) : m_ds(ds) {}
-    ~Vaciado()
-    {
-        try {
-            vaciar(m_ds);
-        } catch (...) {
-            // Closing a dataset does not fail; nothing may leave a destructor anyway.
-        }
-    }
-    Vaciado(const Vaciado&) = delete;
-    Vaciado& operator=(const Vaciado&) = delete;
-
-private:
-    SClientDataSet& m_ds;
-};
 
 bool esTexto(FieldType tipo)
 {
@@ -59,15 +31,11 @@ QString sqlVariablesBandera()
 
 QStringList leerVariablesBandera(SClientDataSet& cdsTemporal, const QString& programa)
 {
-    Vaciado alSalir(cdsTemporal);
-    vaciar(cdsTemporal);
-    cdsTemporal.setCommandText(sqlVariablesBandera());
-    cdsTemporal.paramByName(QStringLiteral("P_COD_PROG")).setAsString(programa.trimmed().toUpper());
-    cdsTemporal.open();
+    const ConsultaTemporal q(cdsTemporal, sqlVariablesBandera(),
+                             {{QStringLiteral("P_COD_PROG"), programa.trimmed().toUpper()}});
     QStringList variables;
-    for (cdsTemporal.first(); !cdsTemporal.eof(); cdsTemporal.next())
-        variables
-            << cdsTemporal.fieldByName(QStringLiteral("COD_VARI")).asString().trimmed().toUpper();
+    for (q->first(); !q->eof(); q->next())
+        variables << q->fieldByName(QStringLiteral("COD_VARI")).asString().trimmed().toUpper();
     return variables;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clientdataset.h"
+#include "datasetsupport.h"
 #include "exceptions.h"
 
 #include <QByteArray>
@@ -34,18 +35,7 @@ inline FieldDef field(const QString& name, FieldType type, const QString& label 
 inline std::unique_ptr<SClientDataSet> makeDataset(const QList<FieldDef>& fields,
                                                    const QList<QList<Variant>>& rows)
 {
-    auto ds = std::make_unique<SClientDataSet>(nullptr, QStringLiteral("CdsExportar"));
-    for (const FieldDef& f : fields)
-        ds->addFieldDef(f);
-    ds->createDataSet();
-    for (const QList<Variant>& row : rows) {
-        ds->append();
-        for (int i = 0; i < row.size(); ++i)
-            ds->field(i).setValue(row.at(i));
-        ds->post();
-    }
-    ds->first();
-    return ds;
+    return testsupport::makeDataset(QStringLiteral("CdsExportar"), fields, rows);
 }
 
 // Records N = 1 and 2 with a calculated field, CALC, that fails on the second: an export stops

@@ -6,23 +6,6 @@
 
 namespace reporttest {
 
-std::unique_ptr<SClientDataSet> makeDataset(const QString& name, const QList<FieldDef>& fields,
-                                            const QList<QList<Variant>>& rows)
-{
-    auto ds = std::make_unique<SClientDataSet>(nullptr, name);
-    for (const FieldDef& f : fields)
-        ds->addFieldDef(f);
-    ds->createDataSet();
-    for (const QList<Variant>& row : rows) {
-        ds->append();
-        for (int i = 0; i < row.size(); ++i)
-            ds->field(i).setValue(row.at(i));
-        ds->post();
-    }
-    ds->first();
-    return ds;
-}
-
 std::unique_ptr<SClientDataSet> textDataset(const QString& name, const QStringList& values)
 {
     QList<QList<Variant>> rows;

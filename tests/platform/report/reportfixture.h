@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clientdataset.h"
+#include "datasetsupport.h"
 #include "pagemodel.h"
 #include "template.h"
 #include "variant.h"
@@ -23,10 +24,7 @@ using platform::report::PageModel;
 using platform::report::ReportObject;
 using platform::report::ReportTemplate;
 
-// An open in-memory dataset with the fields given and one row per list of values (in field
-// order), positioned on its first row.
-std::unique_ptr<SClientDataSet> makeDataset(const QString& name, const QList<FieldDef>& fields,
-                                            const QList<QList<Variant>>& rows);
+using testsupport::makeDataset;
 // A dataset of one text field TXT with the given values.
 std::unique_ptr<SClientDataSet> textDataset(const QString& name, const QStringList& values);
 
