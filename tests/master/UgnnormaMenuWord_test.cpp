@@ -264,6 +264,42 @@ TEST_P(EjecutarWord, AMissingFileIsToldWithTheRunPrefix)
     }
 }
 
+// A stored path of a kind the merge may not use (outside input: anyone with the reports flag edits
+// it) is refused before the user is asked about the data file or anything is written.
+TEST_P(EjecutarWord, AStoredPathOfTheWrongKindIsRefusedBeforeAnythingIsWritten)
+{
+    combinacion(1, u"Uno"_s);
+    const QString doc = dir.filePath(u"CW_Plan1.doc"_s);
+    const QString csv = dir.filePath(u"CW_Data1.csv"_s);
+    escribir(doc, "plantilla");
+    escribir(csv, "viejo");
+    abrirMaestro();
+    const struct
+    {
+        const char* caso;
+        QString plan;
+        QString data;
+        QString mensaje;
+    } casos[] = {
+        {"template not .docx", doc, datos(1), tx::WordPlantillaNoDocx(doc)},
+        {"data file not .txt", plantilla(1), csv, tx::WordDatosNoTxt(csv)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec({u"UPDATE GN_CWORD SET RUT_PLAN = :P, RUT_DATA = :D WHERE RMT_CWOR = 1"_s, c.plan,
+              c.data});
+        prompts.clear();
+        prompts.answer(true);
+        EXPECT_EQ(error([&] { form->ClickCombinacionWord(item(u"&1 Uno"_s)); }),
+                  tx::WordErrorApertura() + c.mensaje);
+        EXPECT_TRUE(prompts.asked().isEmpty());
+        EXPECT_EQ(leer(c.data), "viejo");
+        EXPECT_EQ(leer(c.plan), "plantilla");
+        EXPECT_TRUE(abiertos.isEmpty());
+        EXPECT_FALSE(QGuiApplication::overrideCursor());
+    }
+}
+
 // A master that is closed or holds no records is refused as a new merge is.
 TEST_P(EjecutarWord, AClosedOrEmptyMasterIsRefusedBeforeWriting)
 {
