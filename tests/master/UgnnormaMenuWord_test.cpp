@@ -8,6 +8,7 @@
 #include "choosers.h"
 #include "connection.h"
 #include "desktop.h"
+#include "exceptions.h"
 #include "zscmbcodigo.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -540,6 +543,45 @@ TEST_P(EditarWord, BlankValuesAreRefusedAndTheRowStays)
         EXPECT_EQ(prompts.asked().at(0).text, tx::WordPreguntaEditar());
         EXPECT_EQ(prompts.asked().at(1).kind, Prompts::Kind::Error);
         EXPECT_EQ(prompts.asked().at(1).text, c.mensaje);
+        EXPECT_EQ(filas(), QStringList{fila(1, u"Uno"_s, plantilla(1), datos(1))});
+    }
+}
+
+// A store that fails for another reason is shown with the error icon, a silent abort without a
+// message; either way the row stays and "&Actualizar" stays enabled.
+TEST_P(EditarWord, AFailedStoreIsToldAndASilentAbortIsNot)
+{
+    combinacion(1, u"Uno"_s);
+    abrirMaestro();
+    const struct
+    {
+        const char* caso;
+        std::function<void()> falla;
+        QStringList errores;
+    } casos[] = {
+        {"silent abort", [] { throw platform::EAbort(); }, {}},
+        {"other failure", [] { throw std::runtime_error("sin conexión"); }, {u"sin conexión"_s}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        prompts.clear();
+        conDialogo<master::TFrmEditarWord>(
+            [this] { form->EditarCombinacionWord1Click(); },
+            [&](master::TFrmEditarWord& d) {
+                d.ZLC->setCurrentRow(0);
+                d.EdtNomRepo->setText(u"Uno nuevo"_s);
+                d.CdsCWord->beforePost = [&](platform::dataset::SClientDataSet&) { c.falla(); };
+                prompts.answer(true);
+                d.BtnActualizar->click();
+                EXPECT_TRUE(d.BtnActualizar->isEnabled());
+                EXPECT_EQ(d.ZLC->item(0)->text(), u"Uno"_s);
+                d.reject();
+            });
+        QStringList errores;
+        for (const auto& p : prompts.asked())
+            if (p.kind == Prompts::Kind::Error)
+                errores << p.text;
+        EXPECT_EQ(errores, c.errores);
         EXPECT_EQ(filas(), QStringList{fila(1, u"Uno"_s, plantilla(1), datos(1))});
     }
 }
