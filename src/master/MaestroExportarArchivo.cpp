@@ -7,8 +7,6 @@
 #include "strutils.h"
 #include "textfile.h"
 
-#include <QSaveFile>
-
 namespace master {
 
 using platform::dataset::FieldDef;
@@ -89,11 +87,7 @@ void guardarLineasTexto(const QString& archivo, const QStringList& lineas)
 
 void guardarXml(const QString& archivo, const SClientDataSet& ds)
 {
-    const QByteArray paquete = ds.saveToXml();
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(paquete) != paquete.size() ||
-        !salida.commit())
-        throw platform::Exception(ta::errorEscritura(archivo, salida.errorString()));
+    platform::writeFileWhole(archivo, ds.saveToXml(), ta::errorEscritura);
 }
 
 SentenciasExcel sentenciasExcel(const QString& sqlExcel, const QString& sqlExportar)

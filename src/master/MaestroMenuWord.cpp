@@ -1,6 +1,7 @@
 #include "MaestroMenuWord.h"
 
 #include "MaestroMenuWordTextos.h"
+#include "MaestroTemporal.h"
 #include "clientdataset.h"
 
 #include <QFileInfo>
@@ -23,29 +24,18 @@ QString CaptionCombinacionWord(const CombinacionWord& c)
 
 QList<CombinacionWord> LeerCombinacionesWord(SClientDataSet& cdsTemporal, const QString& programa)
 {
-    struct Cierre
-    {
-        SClientDataSet& ds;
-        ~Cierre() { ds.close(); }
-    } cierre{cdsTemporal};
-    cdsTemporal.close();
-    cdsTemporal.setFilter(QString());
-    cdsTemporal.setFiltered(false);
-    cdsTemporal.setCommandText(textos::WordSqlMenu());
-    cdsTemporal.paramByName(QStringLiteral("P_FOR_CWOR")).setAsString(programa);
-    cdsTemporal.open();
+    const ConsultaTemporal consulta(cdsTemporal, textos::WordSqlMenu(),
+                                    {{QStringLiteral("P_FOR_CWOR"), programa}});
     QList<CombinacionWord> lista;
-    for (cdsTemporal.first(); !cdsTemporal.eof(); cdsTemporal.next())
-        lista.append({int(cdsTemporal.fieldByName(kNumero).asInteger()),
-                      cdsTemporal.fieldByName(QStringLiteral("NOM_CWOR")).asString()});
+    for (consulta->first(); !consulta->eof(); consulta->next())
+        lista.append({int(consulta->fieldByName(kNumero).asInteger()),
+                      consulta->fieldByName(QStringLiteral("NOM_CWOR")).asString()});
     return lista;
 }
 
 void AbrirCombinacionesWord(SClientDataSet& cdsCWord, const QString& programa)
 {
-    cdsCWord.close();
-    cdsCWord.setFilter(QString());
-    cdsCWord.setFiltered(false);
+    VaciarTemporal(cdsCWord);
     cdsCWord.setCommandText(textos::WordSqlCombinaciones());
     cdsCWord.paramByName(QStringLiteral("FORCWOR")).setAsString(programa);
     cdsCWord.open();
@@ -57,6 +47,9 @@ void VerificarArchivosCombinacion(const QString& rutaPlantilla, const QString& r
         throw Exception(textos::WordPlantillaNoEncontrada(rutaPlantilla));
     if (!QFileInfo::exists(rutaDatos))
         throw Exception(textos::WordDatosNoEncontrados(rutaDatos));
+    // The kinds of file, before the user is asked about the data file and it is rewritten.
+    VerificarRutaPlantillaWord(rutaPlantilla);
+    VerificarRutaDatosWord(rutaDatos);
 }
 
 void EliminarCombinacionesWord(SClientDataSet& cdsCWord, const QList<int>& numeros)

@@ -26,19 +26,22 @@ struct CombinacionWord
 // The submenu item of a stored merge: "&" + number + " " + name.
 QString CaptionCombinacionWord(const CombinacionWord& c);
 
-// The stored merges of a program, by number, read on the scratch dataset (left closed).
+// The stored merges of a program, by number, read on the scratch dataset (left empty).
 QList<CombinacionWord> LeerCombinacionesWord(platform::dataset::SClientDataSet& cdsTemporal,
                                              const QString& programa);
 
 // Reopens a merge dataset (provider DtsPCWord) on the stored merges of a program, unfiltered.
 void AbrirCombinacionesWord(platform::dataset::SClientDataSet& cdsCWord, const QString& programa);
 
-// A stored merge runs only when both its files are there (the template is checked first).
+// A stored merge runs only when both its files are there (the template is checked first) and each
+// is of the kind a merge uses (VerificarRutaPlantillaWord, VerificarRutaDatosWord). Checked before
+// anything is written.
 void VerificarArchivosCombinacion(const QString& rutaPlantilla, const QString& rutaDatos);
 
-// Deletes the stored merges of those numbers, in that order: for each row found its template,
-// then its data file (by the deletion rule, EliminarArchivosCombinacion), then the row. A number
-// no row has is passed over; an error deleting a row stops here, what was done before stays.
+// Deletes the stored merges of those numbers, in that order: for each row found the row, then its
+// template and its data file (by the deletion rule, EliminarArchivosCombinacion), so a row the
+// server keeps keeps its files. A number no row has is passed over; an error deleting a row stops
+// here, what was done before stays.
 void EliminarCombinacionesWord(platform::dataset::SClientDataSet& cdsCWord,
                                const QList<int>& numeros);
 
@@ -57,10 +60,8 @@ void ConPrefijoWord(const QString& prefijo, F&& accion)
         accion();
     } catch (const platform::EAbort&) {
         throw;
-    } catch (const platform::Exception& e) {
-        throw platform::Exception(prefijo + e.message());
     } catch (const std::exception& e) {
-        throw platform::Exception(prefijo + QString::fromLocal8Bit(e.what()));
+        throw platform::Exception(prefijo + platform::messageOf(e));
     }
 }
 

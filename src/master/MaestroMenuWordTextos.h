@@ -6,9 +6,10 @@ namespace master::textos {
 
 // --- The stored merges of a program ---
 
+// The merge dataset's statement (CdsCWord), for the new-merge window and the submenu alike.
 inline QString WordSqlCombinaciones()
 {
-    return QStringLiteral(" SELECT * FROM GN_CWORD  WHERE FOR_CWOR = :FORCWOR ");
+    return QStringLiteral("SELECT * FROM GN_CWORD WHERE FOR_CWOR = :FORCWOR");
 }
 
 // The submenu's query; ordered, since an engine may give the rows in any order otherwise.

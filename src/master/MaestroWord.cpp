@@ -1,6 +1,7 @@
 #include "MaestroWord.h"
 
 #include "MaestroInfoProceso.h"
+#include "MaestroTemporal.h"
 #include "MaestroWordTextos.h"
 #include "ULocalAppData.h"
 #include "clientdataset.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <exception>
@@ -95,12 +95,8 @@ Codificacion codificacionDe(const QString& ruta)
 QByteArray codificar(const QString& texto, Codificacion codificacion)
 {
     switch (codificacion) {
-    case Codificacion::Windows1252: {
-        QByteArray bytes;
-        if (platform::toWindows1252(texto, bytes))
-            return bytes;
-        return kMarcaUtf8 + texto.toUtf8();
-    }
+    case Codificacion::Windows1252:
+        return platform::encodeSuiteText(texto);
     case Codificacion::Utf8:
         return kMarcaUtf8 + texto.toUtf8();
     case Codificacion::Utf16LE:
@@ -112,19 +108,6 @@ QByteArray codificar(const QString& texto, Codificacion codificacion)
     }
     }
     return {};
-}
-
-// Replaces the file in one piece: a reader never sees half of it, a failed write leaves the old.
-void escribirArchivo(const QString& ruta, const QByteArray& bytes)
-{
-    QSaveFile archivo(ruta);
-    errno = 0;
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        platform::throwIfOutOfFiles(errno, ruta);
-        throw Exception(platform::msg::cannotWriteFile(ruta, archivo.errorString()));
-    }
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit())
-        throw Exception(platform::msg::cannotWriteFile(ruta, archivo.errorString()));
 }
 
 // Suspends the master's controls and leaves it on its first record, however the walk ends.
@@ -242,18 +225,9 @@ void VerificarGeneracionWord(int camposElegidos, const SClientDataSet* maestro,
 
 int MaximoForma(SClientDataSet& cdsTemporal, const QString& programa)
 {
-    struct Cierre
-    {
-        SClientDataSet& ds;
-        ~Cierre() { ds.close(); }
-    } cierre{cdsTemporal};
-    cdsTemporal.close();
-    cdsTemporal.setFilter(QString());
-    cdsTemporal.setFiltered(false);
-    cdsTemporal.setCommandText(textos::WordSqlMaximo());
-    cdsTemporal.paramByName(QStringLiteral("FORCWOR")).setAsString(programa);
-    cdsTemporal.open();
-    const TField& maximo = cdsTemporal.fieldByName(QStringLiteral("MAXIMO"));
+    const ConsultaTemporal consulta(cdsTemporal, textos::WordSqlMaximo(),
+                                    {{QStringLiteral("FORCWOR"), programa}});
+    const TField& maximo = consulta->fieldByName(QStringLiteral("MAXIMO"));
     return maximo.isNull() ? 1 : int(maximo.asInteger()) + 1;
 }
 
@@ -341,7 +315,7 @@ bool GenerarArchivoPlanoWord(SClientDataSet* maestro, const QString& ruta,
                 error = std::current_exception();
         }
     }
-    escribirArchivo(ruta, codificar(texto, codificacion));
+    platform::writeFileWhole(ruta, codificar(texto, codificacion));
     if (error)
         std::rethrow_exception(error);
     return true;

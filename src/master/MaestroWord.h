@@ -63,7 +63,7 @@ NombresCombinacion NombresNuevaCombinacion(int numero, const QString& forma);
 QString CarpetaCombinacionesWord();
 
 // The number the next stored merge of a program gets: the largest stored + 1, or 1 when there is
-// none. Runs on the scratch dataset (provider DtsPTemporal), left closed.
+// none. Runs on the scratch dataset (provider DtsPTemporal), left empty (VaciarTemporal).
 int MaximoForma(platform::dataset::SClientDataSet& cdsTemporal, const QString& programa);
 
 // --- Checks (each raises platform::Exception with the user's message) ---

@@ -2,6 +2,7 @@
 
 #include "DocxVacio.h"
 #include "MaestroInfoProceso.h"
+#include "MaestroMenuWord.h"
 #include "MaestroWordTextos.h"
 #include "UAbrirWord.h"
 #include "UCrearWordTextos.h"
@@ -81,7 +82,6 @@ TFrmCrearWord::TFrmCrearWord(QWidget* AOwner, platform::dataset::SDCOMConnection
         return ds;
     };
     CdsCWord = cds("CdsCWord", "DtsPCWord");
-    CdsCWord->setCommandText(tc::sqlCombinaciones());
     CdsTemporal = cds("CdsTemporal", "DtsPTemporal");
     conectar();
 }
@@ -225,9 +225,7 @@ void TFrmCrearWord::showEvent(QShowEvent* event)
 
 void TFrmCrearWord::AbrirCombinaciones()
 {
-    CdsCWord->close();
-    CdsCWord->paramByName(QStringLiteral("FORCWOR")).setAsString(gStNombProg);
-    CdsCWord->open();
+    AbrirCombinacionesWord(*CdsCWord, gStNombProg);
 }
 
 void TFrmCrearWord::CargarCampos()
@@ -328,11 +326,9 @@ void TFrmCrearWord::FormShow()
     EdtFilePlantilla->setText(nombres.archivoPlantilla);
 }
 
-namespace {
-
-void elegirCarpeta(QLabel* carpeta)
+void ElegirCarpetaWord(QLabel* carpeta, const QString& titulo)
 {
-    QString elegida = platform::forms::choosers().folder(QString(), carpeta->text());
+    QString elegida = platform::forms::choosers().folder(titulo, carpeta->text());
     if (elegida.isEmpty())
         return;
     if (!elegida.endsWith(QLatin1Char('/')))
@@ -340,16 +336,14 @@ void elegirCarpeta(QLabel* carpeta)
     carpeta->setText(elegida);
 }
 
-} // namespace
-
 void TFrmCrearWord::SBFileDataClick()
 {
-    elegirCarpeta(LblDireDatos);
+    ElegirCarpetaWord(LblDireDatos, QString());
 }
 
 void TFrmCrearWord::SBFilePlantillaClick()
 {
-    elegirCarpeta(LblDirePlantilla);
+    ElegirCarpetaWord(LblDirePlantilla, QString());
 }
 
 QString TFrmCrearWord::rutaDatos() const
@@ -365,6 +359,18 @@ QString TFrmCrearWord::rutaPlantilla() const
 // ---------------------------------------------------------------------------------------------
 // The data file and the template
 
+bool GenerarArchivoPlanoConProceso(QWidget* dueno, SClientDataSet* maestro, const QString& ruta,
+                                   const QStringList& codigos, const QStringList& titulos)
+{
+    TFrmInfoP50 info(dueno);
+    AvanceInfoWord avance(info.proceso());
+    const PreguntaWord sobreescribir = [](const QString& texto) {
+        return platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
+                                                   texto);
+    };
+    return GenerarArchivoPlanoWord(maestro, ruta, codigos, titulos, sobreescribir, avance);
+}
+
 bool TFrmCrearWord::GenerarArchivoPlano(const QString& pStArchivo, const QStringList& pStlCodigos,
                                         const QStringList& pStlTitulos)
 {
@@ -373,14 +379,7 @@ bool TFrmCrearWord::GenerarArchivoPlano(const QString& pStArchivo, const QString
     // second walk over the same dataset.
     platform::forms::watchModal(this);
     const auto vigilancia = qScopeGuard([this] { platform::forms::unwatchModal(this); });
-    TFrmInfoP50 info(this);
-    AvanceInfoWord avance(info.proceso());
-    const PreguntaWord sobreescribir = [](const QString& texto) {
-        return platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
-                                                   texto);
-    };
-    return GenerarArchivoPlanoWord(gQrPrinc, pStArchivo, pStlCodigos, pStlTitulos, sobreescribir,
-                                   avance);
+    return GenerarArchivoPlanoConProceso(this, gQrPrinc, pStArchivo, pStlCodigos, pStlTitulos);
 }
 
 void TFrmCrearWord::BtnGenerarClick()
@@ -420,55 +419,56 @@ int TFrmCrearWord::MaximoForma(const QString& pStForma)
 void TFrmCrearWord::GuardarReporte()
 {
     try {
-        if (!platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
-                                                 textos::WordPreguntaGuardar()))
-            return;
-        const QString datos = rutaDatos().trimmed();
-        const QString plantilla = rutaPlantilla().trimmed();
-        if (!QFileInfo::exists(datos))
-            throw platform::Exception(textos::WordDatosNoExiste());
-        if (!QFileInfo::exists(plantilla))
-            throw platform::Exception(textos::WordPlantillaNoExiste());
-        const DefinicionWord definicion{EdtNomRepo->text().trimmed(), plantilla, datos,
-                                        ListaCamposGenerados()};
-        // Checked before anything is assigned: the dataset would cut a value to its column.
-        VerificarDefinicionWord(definicion);
-
-        AbrirCombinaciones();
-        const platform::TDateTime ahora =
-            CdsCWord->remoteServer()->AppServer().BuscarFechaServidor();
-        const int numero = MaximoForma(gStNombProg);
-        CdsCWord->append();
-        try {
-            const auto campo = [this](const char* nombre) -> platform::dataset::TField& {
-                return CdsCWord->fieldByName(QLatin1String(nombre));
-            };
-            campo("ACT_ESTA").setAsString(QStringLiteral("A"));
-            campo("ACT_USUA").setAsString(gStCodiUsua);
-            campo("ACT_HORA").setAsDateTime(ahora);
-            campo("FOR_CWOR").setAsString(gStNombProg);
-            campo("RMT_CWOR").setAsInteger(numero);
-            campo("NOM_CWOR").setAsString(definicion.nombre);
-            campo("RUT_PLAN").setAsString(definicion.rutaPlantilla);
-            campo("RUT_DATA").setAsString(definicion.rutaDatos);
-            campo("CAM_GENE").setAsString(definicion.campos);
-            CdsCWord->post();
-        } catch (...) {
-            if (CdsCWord->state() != SClientDataSet::State::Browse)
-                CdsCWord->cancel();
-            throw;
-        }
-        gBoCreoReporte = true;
-        ZLCSele->clear();
-        BtnPlantilla->setEnabled(false);
-        BtnGuardar->setEnabled(false);
-    } catch (const platform::EAbort&) {
+        ConPrefijoWord(tc::errorGuardar(), [this] { guardar(); });
+    } catch (...) {
         gBoCreoReporte = false;
         throw;
-    } catch (const std::exception& e) {
-        gBoCreoReporte = false;
-        throw platform::Exception(tc::errorGuardar() + platform::messageOf(e));
     }
+}
+
+void TFrmCrearWord::guardar()
+{
+    if (!platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
+                                             textos::WordPreguntaGuardar()))
+        return;
+    const QString datos = rutaDatos().trimmed();
+    const QString plantilla = rutaPlantilla().trimmed();
+    if (!QFileInfo::exists(datos))
+        throw platform::Exception(textos::WordDatosNoExiste());
+    if (!QFileInfo::exists(plantilla))
+        throw platform::Exception(textos::WordPlantillaNoExiste());
+    const DefinicionWord definicion{EdtNomRepo->text().trimmed(), plantilla, datos,
+                                    ListaCamposGenerados()};
+    // Checked before anything is assigned: the dataset would cut a value to its column.
+    VerificarDefinicionWord(definicion);
+
+    AbrirCombinaciones();
+    const platform::TDateTime ahora = CdsCWord->remoteServer()->AppServer().BuscarFechaServidor();
+    const int numero = MaximoForma(gStNombProg);
+    CdsCWord->append();
+    try {
+        const auto campo = [this](const char* nombre) -> platform::dataset::TField& {
+            return CdsCWord->fieldByName(QLatin1String(nombre));
+        };
+        campo("ACT_ESTA").setAsString(QStringLiteral("A"));
+        campo("ACT_USUA").setAsString(gStCodiUsua);
+        campo("ACT_HORA").setAsDateTime(ahora);
+        campo("FOR_CWOR").setAsString(gStNombProg);
+        campo("RMT_CWOR").setAsInteger(numero);
+        campo("NOM_CWOR").setAsString(definicion.nombre);
+        campo("RUT_PLAN").setAsString(definicion.rutaPlantilla);
+        campo("RUT_DATA").setAsString(definicion.rutaDatos);
+        campo("CAM_GENE").setAsString(definicion.campos);
+        CdsCWord->post();
+    } catch (...) {
+        if (CdsCWord->state() != SClientDataSet::State::Browse)
+            CdsCWord->cancel();
+        throw;
+    }
+    gBoCreoReporte = true;
+    ZLCSele->clear();
+    BtnPlantilla->setEnabled(false);
+    BtnGuardar->setEnabled(false);
 }
 
 void TFrmCrearWord::BtnGuardarClick()

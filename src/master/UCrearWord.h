@@ -29,6 +29,17 @@ namespace master {
 // they are only dropped.
 bool VuelveADisponibles(const QString& codigo);
 
+// A folder button of the Word windows: a folder dialog with that title starting at the label's
+// folder; the label takes the chosen folder with its trailing "/", and stays as it was when the
+// dialog is cancelled.
+void ElegirCarpetaWord(QLabel* carpeta, const QString& titulo);
+
+// Writes the data file (GenerarArchivoPlanoWord) with a process information window over `dueno`;
+// the user is asked before an existing file is overwritten. False when the user kept it.
+bool GenerarArchivoPlanoConProceso(QWidget* dueno, platform::dataset::SClientDataSet* maestro,
+                                   const QString& ruta, const QStringList& codigos,
+                                   const QStringList& titulos);
+
 // The window in which the user makes a new mail merge over the master form's dataset: choose
 // fields, write the data file, create or open the template, store the definition in GN_CWORD.
 // The caller sets the public fields, reopens CdsCWord for the program (AbrirCombinaciones),
@@ -119,6 +130,8 @@ protected:
 private:
     void construir();
     void conectar();
+    // GuardarReporte's work, without its prefix.
+    void guardar();
     QString rutaDatos() const;
     QString rutaPlantilla() const;
     bool m_mostrado = false;

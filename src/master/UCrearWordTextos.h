@@ -71,11 +71,6 @@ inline QString botonSalir()
     return QStringLiteral("&Salir");
 }
 
-inline QString sqlCombinaciones()
-{
-    return QStringLiteral("SELECT * FROM GN_CWORD WHERE FOR_CWOR = :FORCWOR");
-}
-
 // The window's caption: the application's title behind the suite's name.
 inline QString titulo(const QString& aplicacion)
 {

@@ -2,9 +2,9 @@
 
 #include "MaestroMenuWord.h"
 #include "MaestroMenuWordTextos.h"
+#include "UCrearWord.h"
 #include "UEncabezadoWord.h"
 #include "appcontext.h"
-#include "choosers.h"
 #include "clientdataset.h"
 #include "prompts.h"
 #include "zscmbcodigo.h"
@@ -23,12 +23,6 @@
 namespace master {
 
 namespace {
-
-QString conDelimitador(const QString& carpeta)
-{
-    return carpeta.isEmpty() || carpeta.endsWith(QLatin1Char('/')) ? carpeta
-                                                                   : carpeta + QLatin1Char('/');
-}
 
 // A stored path as its folder (with its delimiter) and its file name.
 std::pair<QString, QString> partirRuta(const QString& ruta)
@@ -117,7 +111,8 @@ TFrmEditarWord::TFrmEditarWord(QWidget* owner, platform::dataset::SDCOMConnectio
         connect(edit, &QLineEdit::textChanged, this, &TFrmEditarWord::EdicionChange);
     connect(SBFileData, &QToolButton::clicked, this, &TFrmEditarWord::SBFileDataClick);
     connect(SBFilePlantilla, &QToolButton::clicked, this, &TFrmEditarWord::SBFilePlantillaClick);
-    connect(BtnActualizar, &QPushButton::clicked, this, &TFrmEditarWord::BtnActualizarClick);
+    connect(BtnActualizar, &QPushButton::clicked, this,
+            [this] { platform::forms::guarded(this, [this] { BtnActualizarClick(); }); });
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -134,11 +129,11 @@ void TFrmEditarWord::ZLCClick()
         CdsCWord->locate(QStringLiteral("RMT_CWOR"), {ZLC->codeAt(fila).toInt()})) {
         const auto [carpetaDatos, archivoDatos] =
             partirRuta(CdsCWord->fieldByName(QStringLiteral("RUT_DATA")).asString());
-        LblDireDatos->setText(conDelimitador(carpetaDatos));
+        LblDireDatos->setText(carpetaDatos);
         EdtFileDatos->setText(archivoDatos);
         const auto [carpetaPlantilla, archivoPlantilla] =
             partirRuta(CdsCWord->fieldByName(QStringLiteral("RUT_PLAN")).asString());
-        LblDirePlantilla->setText(conDelimitador(carpetaPlantilla));
+        LblDirePlantilla->setText(carpetaPlantilla);
         EdtFilePlantilla->setText(archivoPlantilla);
     }
     gBoEnabled = true;
@@ -150,22 +145,16 @@ void TFrmEditarWord::EdicionChange()
         BtnActualizar->setEnabled(true);
 }
 
-void TFrmEditarWord::elegirCarpeta(QLabel* carpeta)
-{
-    const QString elegida = platform::forms::choosers().folder(windowTitle(), carpeta->text());
-    if (!elegida.isEmpty())
-        carpeta->setText(conDelimitador(elegida));
-    EdicionChange();
-}
-
 void TFrmEditarWord::SBFileDataClick()
 {
-    elegirCarpeta(LblDireDatos);
+    ElegirCarpetaWord(LblDireDatos, windowTitle());
+    EdicionChange();
 }
 
 void TFrmEditarWord::SBFilePlantillaClick()
 {
-    elegirCarpeta(LblDirePlantilla);
+    ElegirCarpetaWord(LblDirePlantilla, windowTitle());
+    EdicionChange();
 }
 
 void TFrmEditarWord::BtnActualizarClick()
@@ -173,17 +162,13 @@ void TFrmEditarWord::BtnActualizarClick()
     const int fila = ZLC->currentRow();
     if (fila < 0)
         return;
-    const QString titulo = platform::forms::ApplicationContext::title();
-    if (platform::forms::prompts().question(titulo, textos::WordPreguntaEditar())) {
+    if (platform::forms::prompts().question(platform::forms::ApplicationContext::title(),
+                                            textos::WordPreguntaEditar())) {
         const EdicionWord edicion{EdtNomRepo->text(), LblDireDatos->text(), EdtFileDatos->text(),
                                   LblDirePlantilla->text(), EdtFilePlantilla->text()};
-        try {
-            ActualizarCombinacionWord(*CdsCWord, ZLC->codeAt(fila).toInt(), edicion);
-        } catch (const platform::Exception& e) {
-            // The row stays as it was and the user may correct the values.
-            platform::forms::prompts().error(titulo, e.message());
-            return;
-        }
+        // A refusal leaves the row as it was and the button enabled, so the user may correct the
+        // values; the button's guard tells it.
+        ActualizarCombinacionWord(*CdsCWord, ZLC->codeAt(fila).toInt(), edicion);
         ZLC->item(fila)->setText(edicion.nombre);
     }
     BtnActualizar->setEnabled(false);

@@ -59,10 +59,8 @@ public:
     void EdicionChange();
     void SBFileDataClick();
     void SBFilePlantillaClick();
+    // A refused edit raises; the button's connection shows it with the error icon.
     void BtnActualizarClick();
-
-private:
-    void elegirCarpeta(QLabel* carpeta);
 };
 
 } // namespace master

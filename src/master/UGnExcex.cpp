@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,10 +178,13 @@ void TFrmExcelex::PStGn_CamposExp(SClientDataSet* FDataset, const QString& pStTi
     const QDateTime ahora = QDateTime::currentDateTime();
     limpiarLibrosViejos(carpeta, ahora);
     const QString archivo = reservarLibro(carpeta, m_programa, ahora);
+    // The reserved file is empty until the export fills it: a failed export leaves none behind.
+    auto reservado = qScopeGuard([&archivo] { QFile::remove(archivo); });
     scExcelExport1->setFields(LstCdgSeleccion->codes());
     scExcelExport1->setDataset(FDataset);
     scExcelExport1->setFileName(archivo);
     scExcelExport1->Exportar();
+    reservado.dismiss();
     QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_libro = archivo;
 

@@ -6,14 +6,13 @@
 #include "MaestroWord.h"
 #include "MaestroWordTextos.h"
 #include "UAbrirWord.h"
+#include "UCrearWord.h"
 #include "UEditarWord.h"
 #include "UEliminarWord.h"
-#include "UINFOP50.h"
 #include "Ugnnorma.h"
 #include "UgnnormaTextos.h"
 #include "appcontext.h"
 #include "modal.h"
-#include "prompts.h"
 #include "zscmbcodigo.h"
 
 #include <QGuiApplication>
@@ -90,15 +89,7 @@ void TfrmFormaMaestro::ClickCombinacionWord(QAction* sender)
         VerificarMaestroWord(maestro());
         const ColumnasWord columnas = GenerarListasWord(
             *maestro(), cdsCWord.fieldByName(QStringLiteral("CAM_GENE")).asString());
-        TFrmInfoP50 info(this);
-        AvanceInfoWord avance(info.proceso());
-        GenerarArchivoPlanoWord(
-            maestro(), datos, columnas.codigos, columnas.titulos,
-            [](const QString& texto) {
-                return platform::forms::prompts().question(
-                    platform::forms::ApplicationContext::title(), texto);
-            },
-            avance);
+        GenerarArchivoPlanoConProceso(this, maestro(), datos, columnas.codigos, columnas.titulos);
         AbrirAplicacionWord(plantilla, &escribirPlantillaVacia);
     });
 }

@@ -1,4 +1,5 @@
 // The master form's new Word mail merge: the window that makes one over the master's records.
+#include "MaestroMenuWord.h"
 #include "UCrearWord.h"
 #include "UCrearWordTextos.h"
 #include "Ugnnorma.h"
@@ -10,7 +11,7 @@ namespace master {
 
 void TfrmFormaMaestro::NuevaCombinacionWord()
 {
-    try {
+    ConPrefijoWord(textos_crear::errorCreacion(), [&] {
         TFrmCrearWord crear(this, DCOMCnction);
         crear.gQrPrinc = maestro();
         crear.gStForma = objectName();
@@ -23,11 +24,7 @@ void TfrmFormaMaestro::NuevaCombinacionWord()
         platform::forms::runModal(crear);
         if (crear.gBoCreoReporte)
             CargarMenuWord();
-    } catch (const platform::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw platform::Exception(textos_crear::errorCreacion() + platform::messageOf(e));
-    }
+    });
 }
 
 } // namespace master

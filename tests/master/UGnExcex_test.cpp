@@ -338,6 +338,28 @@ TEST_F(ExportarDialogo, TheWorkbookGoesToThePrivateFolderInTheChosenOrder)
     EXPECT_EQ(ds->recNo(), 2);
 }
 
+// An export that fails leaves no empty workbook behind in the folder, and none is opened.
+TEST_F(ExportarDialogo, AFailedExportLeavesNoWorkbook)
+{
+    auto ds = empleados();
+    const QString carpeta = m_raiz.path() + u"/datos/Brevanta/Talvex/exportar"_s;
+    TFrmExcelex d;
+    d.setPrograma(u"BIEMPLE"_s);
+    {
+        // The dataset closes while the dialog is open (another window refreshed it, say).
+        Elegir elegir([&ds](TFrmExcelex& f) {
+            elegirCampos(f, {u"NOM_EMPL"_s});
+            boton(f, u"BitBtn1"_s)->click();
+            ds->close();
+        });
+        EXPECT_THROW(d.PStGn_CamposExp(ds.get(), u"A"_s), platform::Exception);
+    }
+    ASSERT_TRUE(QFileInfo(carpeta).isDir());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_TRUE(d.libro().isEmpty());
+    EXPECT_TRUE(abiertos.isEmpty());
+}
+
 TEST_F(ExportarDialogo, TheDatabaseIsANewFileAndNeverTheFormsOwn)
 {
     auto ds = empleados();

@@ -8,6 +8,7 @@
 #include "choosers.h"
 #include "connection.h"
 #include "desktop.h"
+#include "exceptions.h"
 #include "zscmbcodigo.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -260,6 +263,42 @@ TEST_P(EjecutarWord, AMissingFileIsToldWithTheRunPrefix)
             EXPECT_EQ(leer(datos(1)), "viejo");
         }
         escribir(c.borrar, c.borrar == datos(1) ? "viejo" : "plantilla");
+        EXPECT_FALSE(QGuiApplication::overrideCursor());
+    }
+}
+
+// A stored path of a kind the merge may not use (outside input: anyone with the reports flag edits
+// it) is refused before the user is asked about the data file or anything is written.
+TEST_P(EjecutarWord, AStoredPathOfTheWrongKindIsRefusedBeforeAnythingIsWritten)
+{
+    combinacion(1, u"Uno"_s);
+    const QString doc = dir.filePath(u"CW_Plan1.doc"_s);
+    const QString csv = dir.filePath(u"CW_Data1.csv"_s);
+    escribir(doc, "plantilla");
+    escribir(csv, "viejo");
+    abrirMaestro();
+    const struct
+    {
+        const char* caso;
+        QString plan;
+        QString data;
+        QString mensaje;
+    } casos[] = {
+        {"template not .docx", doc, datos(1), tx::WordPlantillaNoDocx(doc)},
+        {"data file not .txt", plantilla(1), csv, tx::WordDatosNoTxt(csv)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec({u"UPDATE GN_CWORD SET RUT_PLAN = :P, RUT_DATA = :D WHERE RMT_CWOR = 1"_s, c.plan,
+              c.data});
+        prompts.clear();
+        prompts.answer(true);
+        EXPECT_EQ(error([&] { form->ClickCombinacionWord(item(u"&1 Uno"_s)); }),
+                  tx::WordErrorApertura() + c.mensaje);
+        EXPECT_TRUE(prompts.asked().isEmpty());
+        EXPECT_EQ(leer(c.data), "viejo");
+        EXPECT_EQ(leer(c.plan), "plantilla");
+        EXPECT_TRUE(abiertos.isEmpty());
         EXPECT_FALSE(QGuiApplication::overrideCursor());
     }
 }
@@ -504,6 +543,45 @@ TEST_P(EditarWord, BlankValuesAreRefusedAndTheRowStays)
         EXPECT_EQ(prompts.asked().at(0).text, tx::WordPreguntaEditar());
         EXPECT_EQ(prompts.asked().at(1).kind, Prompts::Kind::Error);
         EXPECT_EQ(prompts.asked().at(1).text, c.mensaje);
+        EXPECT_EQ(filas(), QStringList{fila(1, u"Uno"_s, plantilla(1), datos(1))});
+    }
+}
+
+// A store that fails for another reason is shown with the error icon, a silent abort without a
+// message; either way the row stays and "&Actualizar" stays enabled.
+TEST_P(EditarWord, AFailedStoreIsToldAndASilentAbortIsNot)
+{
+    combinacion(1, u"Uno"_s);
+    abrirMaestro();
+    const struct
+    {
+        const char* caso;
+        std::function<void()> falla;
+        QStringList errores;
+    } casos[] = {
+        {"silent abort", [] { throw platform::EAbort(); }, {}},
+        {"other failure", [] { throw std::runtime_error("sin conexión"); }, {u"sin conexión"_s}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        prompts.clear();
+        conDialogo<master::TFrmEditarWord>(
+            [this] { form->EditarCombinacionWord1Click(); },
+            [&](master::TFrmEditarWord& d) {
+                d.ZLC->setCurrentRow(0);
+                d.EdtNomRepo->setText(u"Uno nuevo"_s);
+                d.CdsCWord->beforePost = [&](platform::dataset::SClientDataSet&) { c.falla(); };
+                prompts.answer(true);
+                d.BtnActualizar->click();
+                EXPECT_TRUE(d.BtnActualizar->isEnabled());
+                EXPECT_EQ(d.ZLC->item(0)->text(), u"Uno"_s);
+                d.reject();
+            });
+        QStringList errores;
+        for (const auto& p : prompts.asked())
+            if (p.kind == Prompts::Kind::Error)
+                errores << p.text;
+        EXPECT_EQ(errores, c.errores);
         EXPECT_EQ(filas(), QStringList{fila(1, u"Uno"_s, plantilla(1), datos(1))});
     }
 }

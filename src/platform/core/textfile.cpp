@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cerrno>
 
 namespace platform {
 
@@ -68,19 +69,32 @@ QString fromWindows1252(const QByteArray& bytes)
     return text;
 }
 
-void writeSuiteText(const QString& path, const QString& text)
+void writeFileWhole(const QString& path, const QByteArray& bytes, const WriteFailure& failure)
 {
-    QByteArray bytes;
-    if (!toWindows1252(text, bytes))
-        bytes = kByteOrderMark + text.toUtf8();
+    const auto fail = [&](const QString& reason) {
+        throw Exception(failure ? failure(path, reason) : msg::cannotWriteFile(path, reason));
+    };
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throwIfOutOfFiles(errno, path);
-        throw Exception(msg::cannotWriteFile(path, file.errorString()));
+        fail(file.errorString());
     }
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(msg::cannotWriteFile(path, file.errorString()));
+        fail(file.errorString());
+}
+
+QByteArray encodeSuiteText(const QString& text)
+{
+    QByteArray bytes;
+    if (!toWindows1252(text, bytes))
+        bytes = kByteOrderMark + text.toUtf8();
+    return bytes;
+}
+
+void writeSuiteText(const QString& path, const QString& text)
+{
+    writeFileWhole(path, encodeSuiteText(text));
 }
 
 QString readSuiteText(const QString& path)

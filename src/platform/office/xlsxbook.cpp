@@ -2,9 +2,9 @@
 
 #include "exceptions.h"
 #include "officemessages.h"
+#include "textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -69,13 +69,9 @@ void Workbook::save()
         throwIfOutOfFiles(errno, m_built);
         fail(msg::readBack(in.errorString()));
     }
-    const QByteArray data = in.readAll();
-    QSaveFile out(m_file);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        throwIfOutOfFiles(errno, m_file);
-    if (!out.isOpen() || out.write(data) != data.size() || !out.commit())
-        fail(msg::cannotWrite(m_file, out.errorString()));
+    writeFileWhole(m_file, in.readAll(), [this](const QString& file, const QString& reason) {
+        return m_message(msg::cannotWrite(file, reason));
+    });
 }
 
 } // namespace platform::office

@@ -3,6 +3,7 @@
 #include "exceptions.h"
 #include "format.h"
 #include "formatsettings.h"
+#include "textfile.h"
 #include "xlsxbook.h"
 
 #include <QDateTime>
@@ -103,15 +104,12 @@ QString formatName(ExportFormat format)
     throw Exception(texts::exportFailed(formatName(format), detail));
 }
 
-// Writes through QSaveFile: the target only changes once everything was written.
+// The target only changes once everything was written.
 void writeWhole(ExportFormat format, const QString& file, const QByteArray& data)
 {
-    QSaveFile out(file);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        throwIfOutOfFiles(errno, file);
-    if (!out.isOpen() || out.write(data) != data.size() || !out.commit())
-        fail(format, texts::cannotWrite(file, out.errorString()));
+    writeFileWhole(file, data, [format](const QString& path, const QString& reason) {
+        return texts::exportFailed(formatName(format), texts::cannotWrite(path, reason));
+    });
 }
 
 QString plainText(const PageItem& item)

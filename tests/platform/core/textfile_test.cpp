@@ -144,3 +144,32 @@ TEST(SuiteText, AFailedWriteRaisesAndLeavesTheOldFile)
                  Exception);
     EXPECT_THROW(readSuiteText(dir.filePath(QStringLiteral("nada.txt"))), Exception);
 }
+
+TEST(FileWhole, WritesTheBytesAsTheyAreAndAFailureCarriesTheCallersText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.bin"));
+    const QByteArray bytes("\x00\xFF\r\n", 4);
+    writeFileWhole(path, bytes);
+    EXPECT_EQ(bytesOf(path), bytes);
+
+    const QString falta = dir.filePath(QStringLiteral("no/b.bin"));
+    try {
+        writeFileWhole(falta, bytes, [](const QString& ruta, const QString& motivo) {
+            return QStringLiteral("propio ") + ruta + QStringLiteral(" / ") + motivo;
+        });
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("propio ") + falta + QStringLiteral(" / ")))
+            << e.message().toStdString();
+    }
+    try {
+        writeFileWhole(falta, bytes);
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo escribir el archivo '") +
+                                           falta + QStringLiteral("': ")))
+            << e.message().toStdString();
+    }
+}
