@@ -262,16 +262,43 @@ bool TDtmGnArbol::cargarDeBase(TNiveles& n, SDCOMConnection* conexion, int empre
         return false;
     }
     // Each row gives one level; the parent's row the level above. A parent without a row
-    // leaves the levels above at 0 and empty.
+    // leaves the levels above at 0 and empty. A parent already known gives all its levels.
+    // Ancestors read on the way whose level is their place in the walk hold what a walk from
+    // them would find: they are kept too, so their other descendants ask only for themselves.
+    QList<std::pair<int, int>> ancestros; // number and place of each ancestor read
     for (int nivel = n.NUM_NIVE; nivel >= 1 && !QryNiveles->isEmpty(); --nivel) {
+        if (nivel < n.NUM_NIVE && entero("NUM_NIVE") == nivel)
+            ancestros.append({entero("RMT_ANIV"), nivel});
         n.RMT_ANTE[en(nivel)] = entero("RMT_ANTE");
         n.COD_NIVE[en(nivel)] = entero("COD_NIVE");
         n.NOM_NIVE[en(nivel)] =
             platform::Trim(QryNiveles->fieldByName(QStringLiteral("NOM_NIVE")).asString());
-        if (nivel > 1)
-            abrirNiveles(conexion, empresa, n.RMT_ANTE[en(nivel)]);
+        if (nivel == 1)
+            break;
+        const TNiveles* padre = niveles(empresa, n.RMT_ANTE[en(nivel)]);
+        if (padre && padre->NUM_NIVE == nivel - 1) {
+            for (int arriba = 1; arriba < nivel; ++arriba) {
+                n.RMT_ANTE[en(arriba)] = padre->RMT_ANTE[en(arriba)];
+                n.COD_NIVE[en(arriba)] = padre->COD_NIVE[en(arriba)];
+                n.NOM_NIVE[en(arriba)] = padre->NOM_NIVE[en(arriba)];
+            }
+            break;
+        }
+        abrirNiveles(conexion, empresa, n.RMT_ANTE[en(nivel)]);
     }
     QryNiveles->close();
+    for (const auto& [numero, nivel] : std::as_const(ancestros)) {
+        TNiveles a;
+        a.RMT_ANIV = numero;
+        a.NUM_NIVE = nivel;
+        for (int arriba = 1; arriba <= nivel; ++arriba) {
+            a.RMT_ANTE[en(arriba)] = n.RMT_ANTE[en(arriba)];
+            a.COD_NIVE[en(arriba)] = n.COD_NIVE[en(arriba)];
+            a.NOM_NIVE[en(arriba)] = n.NOM_NIVE[en(arriba)];
+        }
+        if (!m_cache.contains(qMakePair(empresa, numero)))
+            m_cache.insert(qMakePair(empresa, numero), a);
+    }
     return true;
 }
 

@@ -84,8 +84,9 @@ public:
     void AsignarNombresNiveles(platform::dataset::SDCOMConnection* conexion,
                                platform::dataset::SClientDataSet& ds, int empresa, int nodo);
     // Makes sure the cache holds the node's levels when the tree in memory or the database has
-    // the node. A node of a level outside 1 to 7 is not found. Nothing is kept for a node not
-    // found, so the next record with it asks again. Query failures propagate.
+    // the node; the parents a database walk reads are kept as well. A node of a level outside 1
+    // to 7 is not found. Nothing is kept for a node not found, so the next record with it asks
+    // again. Query failures propagate.
     void CargarNiveles(platform::dataset::SDCOMConnection* conexion, int empresa, int nodo);
     // The first node of the tree in memory with that number; none without a tree.
     std::optional<NodoArbol> BuscarNodo(int nodo) const;

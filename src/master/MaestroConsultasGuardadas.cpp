@@ -1,6 +1,7 @@
 #include "MaestroConsultasGuardadas.h"
 
 #include "MaestroConsultasGuardadasTextos.h"
+#include "clientdataset.h"
 #include "exceptions.h"
 #include "format.h"
 #include "inifile.h"
@@ -306,21 +307,20 @@ private:
     QString comparacion(const CampoEscrito& campo, const QString& texto, bool conIgual)
     {
         Lector lector(texto);
-        const QString op = lector.operador(conIgual);
-        if (op.isEmpty())
-            throw LineaRechazada{};
-        const QString operando = lector.operando();
-        if (!lector.fin())
-            throw LineaRechazada{};
-        return campo.texto + QLatin1Char(' ') + op + QLatin1Char(' ') +
-               parametro(operando, campo.tipo);
+        return comparacionLeida(campo, lector, conIgual);
     }
 
     QString expresion(const QString& texto)
     {
         Lector lector(texto);
         const CampoEscrito campo = resolverCampo(lector.referencia(), m_campos, m_alias);
-        const QString op = lector.operador(true);
+        return comparacionLeida(campo, lector, true);
+    }
+
+    // The rest of the reader as the operator and the one operand of a comparison of the field.
+    QString comparacionLeida(const CampoEscrito& campo, Lector& lector, bool conIgual)
+    {
+        const QString op = lector.operador(conIgual);
         if (op.isEmpty())
             throw LineaRechazada{};
         const QString operando = lector.operando();
@@ -379,6 +379,28 @@ CondicionConsulta ConstruirCondicionConsulta(const QStringList& lineas,
         return {empresa, {}};
     return {empresa + QStringLiteral(" AND ") + partes.join(QStringLiteral(" and ")),
             condiciones.parametros};
+}
+
+QList<CampoConsulta> CamposConsulta(platform::dataset::SClientDataSet& ds)
+{
+    QList<CampoConsulta> campos;
+    if (ds.fieldCount() > 0) {
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            campos.append({ds.field(i).fieldName(), ds.field(i).dataType()});
+        return campos;
+    }
+    for (const platform::dataset::FieldDef& def : ds.fieldDefs())
+        campos.append({def.name, def.type});
+    return campos;
+}
+
+QStringList NombresCampos(const QList<CampoConsulta>& campos)
+{
+    QStringList nombres;
+    nombres.reserve(campos.size());
+    for (const CampoConsulta& c : campos)
+        nombres << c.nombre;
+    return nombres;
 }
 
 QString ConstruirOrdenConsulta(const QStringList& lineas, const QStringList& campos,

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform::dataset {
+class SClientDataSet;
+}
+
 namespace master {
 
 // The query files saved for a form: their names, "*.zqb" in any letter case, sorted by file
@@ -27,6 +31,10 @@ struct CampoConsulta
     QString nombre;
     platform::dataset::FieldType tipo = platform::dataset::FieldType::Unknown;
 };
+
+// The fields of the dataset; before it is opened, the ones it declares.
+QList<CampoConsulta> CamposConsulta(platform::dataset::SClientDataSet& ds);
+QStringList NombresCampos(const QList<CampoConsulta>& campos);
 
 // A value of a saved query, bound under its name with its type.
 struct ParametroConsulta

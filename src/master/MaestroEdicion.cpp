@@ -1,7 +1,9 @@
 #include "MaestroEdicion.h"
 
 #include "MaestroEdicionTextos.h"
+#include "MaestroPermisos.h"
 #include "application.h"
+#include "cursorkeeper.h"
 #include "exceptions.h"
 
 #include <exception>
@@ -15,11 +17,6 @@ using platform::dataset::SDCOMConnection;
 namespace master {
 
 namespace {
-
-bool rehusa(const QString& permiso)
-{
-    return permiso == QLatin1String("N");
-}
 
 bool editando(const SClientDataSet& ds)
 {
@@ -36,19 +33,6 @@ void intentar(F&& asignacion)
         // A read-only field, a value of another type: the field keeps what it had.
     }
 }
-
-// Undoes disableControls on every way out.
-class ControlesDesactivados
-{
-public:
-    explicit ControlesDesactivados(SClientDataSet& ds) : m_ds(ds) { m_ds.disableControls(); }
-    ~ControlesDesactivados() { m_ds.enableControls(); }
-    ControlesDesactivados(const ControlesDesactivados&) = delete;
-    ControlesDesactivados& operator=(const ControlesDesactivados&) = delete;
-
-private:
-    SClientDataSet& m_ds;
-};
 
 } // namespace
 
@@ -238,7 +222,7 @@ bool MaestroEdicion::descartarTeclaAbajo(bool esAbajo, bool esTabEnUltimaColumna
     if (!m_maestro || !m_maestro->active())
         return false;
     SClientDataSet& ds = *m_maestro;
-    ControlesDesactivados desactivados(ds);
+    platform::dataset::ControlsDisabled desactivados(ds);
     ds.next();
     if (ds.eof())
         return true;

@@ -44,20 +44,6 @@ bool esFaltaDeMemoria(const std::exception_ptr& error)
     }
 }
 
-// A counted wide text freed with its holder.
-class Texto
-{
-public:
-    explicit Texto(const QString& texto) : m_texto(znWideStringFromQString(texto)) {}
-    ~Texto() { znWideStringFree(m_texto); }
-    Texto(const Texto&) = delete;
-    Texto& operator=(const Texto&) = delete;
-    ZnWideString get() const { return m_texto; }
-
-private:
-    ZnWideString m_texto;
-};
-
 } // namespace
 
 std::optional<ErrorClasificado> clasificarError(const std::exception_ptr& error)
@@ -128,11 +114,11 @@ void MaestroErrores::mostrarClasificado(ZnPluginWindow* ventana, const QString& 
         return;
     }
     const auto mostrarError = std::bit_cast<ZnGnMostrarErrorFn>(entrada);
-    const Texto textoTitulo(titulo);
-    const Texto tipo(error.tipo);
-    const Texto clase(error.clase);
-    const Texto mensaje(error.mensaje);
-    const Texto detalle(error.detalle);
+    const ZnScopedWideString textoTitulo(titulo);
+    const ZnScopedWideString tipo(error.tipo);
+    const ZnScopedWideString clase(error.clase);
+    const ZnScopedWideString mensaje(error.mensaje);
+    const ZnScopedWideString detalle(error.detalle);
     const ZnPluginError datos{clase.get(), mensaje.get(), detalle.get()};
     const auto llamada = [&] { mostrarError(ventana, textoTitulo.get(), tipo.get(), &datos, 0); };
     if (m_guarda)

@@ -56,12 +56,9 @@ CondicionFiltroFecha ConstruirCondicionFiltroFecha(const QString& alias)
 
 QString ConstruirSentenciaFiltroFecha(const QString& base, const QString& alias, int empresa)
 {
-    const CabezaConsulta cabeza = ConstruirCabezaConsulta(base, alias, empresa);
     const CondicionFiltroFecha filtro = ConstruirCondicionFiltroFecha(alias);
-    QString condicion = filtro.condicion;
-    if (cabeza.sinWhere)
-        condicion.remove(0, QStringLiteral("WHERE ").size());
-    return cabeza.cabeza + QLatin1Char(' ') + condicion + QLatin1Char(' ') + filtro.orden;
+    return ConstruirSentenciaConsulta(ConstruirCabezaConsulta(base, alias, empresa),
+                                      filtro.condicion, filtro.orden);
 }
 
 RangoFechas RangoFiltroFecha(platform::TDateTime inicio, platform::TDateTime fin)

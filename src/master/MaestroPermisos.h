@@ -18,6 +18,12 @@ struct Permisos
     bool soloLectura() const; // editar, insertar and borrar all "N"
 };
 
+// A flag that refuses the right: only "N"; an empty flag (rights not applied) lets it through.
+inline bool rehusa(const QString& permiso)
+{
+    return permiso == QLatin1String("N");
+}
+
 // Reads the server's permission string by itself: leading digits (the company), the first
 // non-digit is the user type, the nine flags follow it. A missing flag reads "N". C: the flags
 // as given; D: five "S" and flags 6 to 9; A: auditor, nothing else; any other type: all "N".

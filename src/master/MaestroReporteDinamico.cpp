@@ -1,6 +1,7 @@
 #include "MaestroReporteDinamico.h"
 
 #include "MaestroReporteDinamicoTextos.h"
+#include "MaestroTemporal.h"
 #include "MontoEscrito.h"
 #include "clientdataset.h"
 #include "exceptions.h"
@@ -201,16 +202,8 @@ QList<int> NumerosDisenos(SClientDataSet& qrDRepo)
 
 int MaximoFormaReporte(SClientDataSet& qrTemporal, const QString& programa)
 {
-    struct Cierre
-    {
-        SClientDataSet& ds;
-        ~Cierre() { ds.close(); }
-    } cierre{qrTemporal};
-    qrTemporal.close();
-    qrTemporal.setCommandText(tx::sqlMaximo());
-    qrTemporal.paramByName(QStringLiteral("FORDREP")).setAsString(programa);
-    qrTemporal.open();
-    const TField& maximo = qrTemporal.fieldByName(QStringLiteral("MAXIMO"));
+    const ConsultaTemporal consulta(qrTemporal, tx::sqlMaximo(), {{u"FORDREP"_s, programa}});
+    const TField& maximo = consulta->fieldByName(QStringLiteral("MAXIMO"));
     return maximo.isNull() ? 1 : int(maximo.asInteger()) + 1;
 }
 
@@ -240,10 +233,8 @@ void GuardarDiseno(SClientDataSet& qrDRepo, const DisenoNuevo& nuevo)
                 qrDRepo.cancel();
             throw;
         }
-    } catch (const Exception& e) {
-        throw Exception(tx::errorGuardar() + e.message());
     } catch (const std::exception& e) {
-        throw Exception(tx::errorGuardar() + QString::fromUtf8(e.what()));
+        throw Exception(tx::errorGuardar() + platform::messageOf(e));
     }
 }
 

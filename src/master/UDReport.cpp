@@ -290,15 +290,14 @@ bool TFrmUDRepor::GuardarReporte()
     gBoCreoReporte = false;
     if (!m_diseno)
         return false;
+    int numero = 0;
     try {
-        const int numero = MaximoForma(gStNombProg);
-        GuardarDiseno(*QrDRepo, {gStCodiUsua, gStNombProg, numero, EdtNomRepo->text(), *m_diseno});
-    } catch (const Exception& e) {
+        numero = MaximoForma(gStNombProg);
+    } catch (const std::exception& e) {
         // The number's query fails outside GuardarDiseno; the message reads the same.
-        if (e.message().startsWith(tx::errorGuardar()))
-            throw;
-        throw Exception(tx::errorGuardar() + e.message());
+        throw Exception(tx::errorGuardar() + platform::messageOf(e));
     }
+    GuardarDiseno(*QrDRepo, {gStCodiUsua, gStNombProg, numero, EdtNomRepo->text(), *m_diseno});
     gBoCreoReporte = true;
     return true;
 }
@@ -316,7 +315,10 @@ void TFrmUDRepor::BitBtnGuardarClick()
     try {
         GuardarReporte();
     } catch (const Exception& e) {
+        // A refused store (the server, another user's design under the same number) keeps the
+        // layout, the chosen list and the buttons, so the user can store it again.
         platform::forms::prompts().error(windowTitle(), e.message());
+        return;
     }
     ZLCSele->clear();
     m_diseno.reset();

@@ -9,6 +9,7 @@
 #include "strutils.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -21,7 +22,9 @@ using platform::dataset::SClientDataSet;
 
 namespace {
 
-// The name edit posts when the focus leaves it.
+// The name edit posts when the user leaves it. Another window taking the focus (the box that
+// refuses a blank name, among others) or a popup is not leaving it: a post tried again under the
+// box would open a second one inside it.
 class SalidaEdit : public QObject
 {
 public:
@@ -30,8 +33,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
-            m_forma.DBEdtNomDrepExit();
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_forma.DBEdtNomDrepExit();
+        }
         return QObject::eventFilter(watched, event);
     }
 

@@ -6,6 +6,7 @@
 #include "MaestroCalculadora.h"
 #include "MaestroColores.h"
 #include "MaestroConsulta.h"
+#include "MaestroConsultasGuardadas.h"
 #include "MaestroFiltro.h"
 #include "MaestroLanzamiento.h"
 #include "MaestroLog.h"
@@ -601,7 +602,6 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(GenerarReportes1, &TfrmFormaMaestro::GenerarReportes1Click);
 
     alClic(SpBAyuda, &TfrmFormaMaestro::NuevaCombinacionWord);
-    connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -637,15 +637,7 @@ QString TfrmFormaMaestro::HallarAliasTabla() const
 QStringList TfrmFormaMaestro::camposMaestro() const
 {
     SClientDataSet* ds = maestro();
-    if (!ds)
-        return {};
-    if (ds->fieldCount() > 0)
-        return ds->fieldNames();
-    // Not opened yet: the fields it declares.
-    QStringList nombres;
-    for (const platform::dataset::FieldDef& def : ds->fieldDefs())
-        nombres << def.name;
-    return nombres;
+    return ds ? NombresCampos(CamposConsulta(*ds)) : QStringList();
 }
 
 void TfrmFormaMaestro::registrarConstructorMenu(MenuDinamico slot, ConstructorMenu builder)

@@ -4,6 +4,7 @@
 
 #include "MaestroLog.h"
 #include "MaestroMenus.h"
+#include "MaestroTemporal.h"
 #include "Ugnnorma.h"
 #include "UgnnormaBibliotecasTextos.h"
 #include "UgnnormaTextos.h"
@@ -17,7 +18,6 @@
 
 #include <bit>
 #include <limits>
-#include <new>
 
 namespace master {
 
@@ -27,23 +27,9 @@ using platform::plugins::Plugin;
 
 namespace {
 
-// A text handed to a library for the length of one call.
-class TextoAncho
-{
-public:
-    explicit TextoAncho(const QString& texto) : m_texto(znWideStringFromQString(texto))
-    {
-        if (m_texto == nullptr)
-            throw std::bad_alloc();
-    }
-    ~TextoAncho() { znWideStringFree(m_texto); }
-    TextoAncho(const TextoAncho&) = delete;
-    TextoAncho& operator=(const TextoAncho&) = delete;
-    const ZnWideChar* get() const { return m_texto; }
-
-private:
-    ZnWideString m_texto;
-};
+// A text handed to a library that cannot be made stops the call: the library cannot tell a
+// missing text from an empty one.
+constexpr auto obligatorio = ZnScopedWideString::OnFailure::ThrowBadAlloc;
 
 QString mensajeSinBiblioteca(Plugin plugin)
 {
@@ -97,8 +83,8 @@ void TfrmFormaMaestro::SpdBttnGraphClick()
         entradaBiblioteca<ZnGenerarGraficaFn>(gHKOprGrafica, Plugin::Grafica, "FGenerarGrafica");
     if (generar == nullptr)
         return;
-    const TextoAncho programa(m_login.programa);
-    const TextoAncho usuario(m_usuario);
+    const ZnScopedWideString programa(m_login.programa, obligatorio);
+    const ZnScopedWideString usuario(m_usuario, obligatorio);
     generar(ventana(), reinterpret_cast<ZnServidor*>(DCOMCnction),
             reinterpret_cast<ZnDatos*>(maestro()), programa.get(), usuario.get());
     CargarMenuGraficas();
@@ -111,7 +97,7 @@ void TfrmFormaMaestro::EditarGraficaDinamicaClick()
                                                                      "FEditarGraficaDinamica");
     if (editar == nullptr)
         return;
-    const TextoAncho programa(m_login.programa);
+    const ZnScopedWideString programa(m_login.programa, obligatorio);
     editar(ventana(), reinterpret_cast<ZnServidor*>(DCOMCnction), programa.get());
     CargarMenuGraficas();
 }
@@ -123,7 +109,7 @@ void TfrmFormaMaestro::Eliminar2Click()
         gHKOprGrafica, Plugin::Grafica, "FEliminarGraficaDinamica");
     if (eliminar == nullptr)
         return;
-    const TextoAncho programa(m_login.programa);
+    const ZnScopedWideString programa(m_login.programa, obligatorio);
     eliminar(ventana(), reinterpret_cast<ZnServidor*>(DCOMCnction), programa.get());
     CargarMenuGraficas();
 }
@@ -137,7 +123,7 @@ void TfrmFormaMaestro::ClickGraficaDinamica(QAction* item)
                                                                    "FAbrirGraficaDinamica");
     if (abrir == nullptr)
         return;
-    const TextoAncho programa(m_login.programa);
+    const ZnScopedWideString programa(m_login.programa, obligatorio);
     abrir(ventana(), reinterpret_cast<ZnServidor*>(DCOMCnction), numero, programa.get(),
           reinterpret_cast<ZnDatos*>(maestro()));
 }
@@ -149,12 +135,12 @@ void TfrmFormaMaestro::SpdBttnCorreoClick()
         entradaBiblioteca<ZnGenerarCorreoFn>(gHKOpCorreo, Plugin::Correo, "FGenerarCorreo");
     if (correo == nullptr)
         return;
-    const TextoAncho programa(m_login.programa);
-    const TextoAncho usuario(m_usuario);
+    const ZnScopedWideString programa(m_login.programa, obligatorio);
+    const ZnScopedWideString usuario(m_usuario, obligatorio);
     // The password stays in the module: a library of its own reaches the server through the
     // connection it is handed, which is logged in already.
-    const TextoAncho clave{QString()};
-    const TextoAncho comando(maestro() ? maestro()->commandText() : QString());
+    const ZnScopedWideString clave(QString(), obligatorio);
+    const ZnScopedWideString comando(maestro() ? maestro()->commandText() : QString(), obligatorio);
     correo(ventana(), reinterpret_cast<ZnServidor*>(DCOMCnction), programa.get(), usuario.get(),
            clave.get(), comando.get());
 }
@@ -195,12 +181,8 @@ void TfrmFormaMaestro::CargarMenuGraficas()
     vaciarMenu(*graficas);
     agregarItemsGraficas(graficas);
 
-    CdsTemporal->close();
-    CdsTemporal->setCommandText(QString());
-    CdsTemporal->setCommandText(tb::sqlGraficas());
-    CdsTemporal->paramByName(QStringLiteral("P_FOR_DGRA")).setAsString(m_login.programa);
-    CdsTemporal->open();
-    const auto cerrar = qScopeGuard([this] { CdsTemporal->close(); });
+    const ConsultaTemporal graficasGuardadas(*CdsTemporal, tb::sqlGraficas(),
+                                             {{QStringLiteral("P_FOR_DGRA"), m_login.programa}});
     QStringList items;
     for (CdsTemporal->first(); !CdsTemporal->eof(); CdsTemporal->next()) {
         const platform::Variant numero =

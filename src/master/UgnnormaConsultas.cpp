@@ -44,38 +44,25 @@ QString archivoConsulta(const QString& carpeta, const QString& nombre)
     return QDir(carpeta).filePath(nombre + QStringLiteral(".zqb"));
 }
 
-QList<CampoConsulta> camposConTipo(SClientDataSet& ds)
-{
-    QList<CampoConsulta> campos;
-    if (ds.fieldCount() > 0) {
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            campos.append({ds.field(i).fieldName(), ds.field(i).dataType()});
-        return campos;
-    }
-    for (const platform::dataset::FieldDef& def : ds.fieldDefs())
-        campos.append({def.name, def.type});
-    return campos;
-}
-
 } // namespace
 
 void TfrmFormaMaestro::TBtnFiltroClick()
 {
     carpetaConsultas =
         platform::suitepaths::suitePath(QStringLiteral("Consultas/T") + objectName());
+    // Clearing deletes the old items with their connections; the new ones get their handler
+    // once, here, however often the menu opens afterwards.
     PpFiltro->clear();
     for (const QString& archivo : ListarConsultasGuardadas(carpetaConsultas))
         PpFiltro->addAction(comoTitulo(archivo.chopped(4)));
+    PpFiltroPopup();
 }
 
 void TfrmFormaMaestro::PpFiltroPopup()
 {
-    for (QAction* item : PpFiltro->actions()) {
-        // Once per item, however often the menu opens.
-        disconnect(item, &QAction::triggered, this, nullptr);
+    for (QAction* item : PpFiltro->actions())
         connect(item, &QAction::triggered, this,
                 [this, item] { ejecutar([this, item] { MyPopupHandler(item); }); });
-    }
 }
 
 void TfrmFormaMaestro::MyPopupHandler(QAction* item)
@@ -90,9 +77,10 @@ void TfrmFormaMaestro::MyPopupHandler(QAction* item)
     const QStringList sql = LeerSeccionConsulta(archivo, QStringLiteral("SQL"));
     const QStringList orden = LeerSeccionConsulta(archivo, QStringLiteral("ORDER"));
 
+    const QList<CampoConsulta> campos = CamposConsulta(*ds);
     const CondicionConsulta condicion =
-        ConstruirCondicionConsulta(sql, camposConTipo(*ds), alias, archivo, formatoFechaForma());
-    const QString ordenTexto = ConstruirOrdenConsulta(orden, camposMaestro(), archivo);
+        ConstruirCondicionConsulta(sql, campos, alias, archivo, formatoFechaForma());
+    const QString ordenTexto = ConstruirOrdenConsulta(orden, NombresCampos(campos), archivo);
     const int empresa = platform::forms::ApplicationContext::tag();
     const CabezaConsulta cabeza = ConstruirCabezaConsulta(comandoGuardado(), alias, empresa);
     const QString sentencia = ConstruirSentenciaConsulta(cabeza, condicion.texto, ordenTexto);

@@ -2,9 +2,11 @@
 // one statement for the whole selection that is logged in GN_LOGBO ("Log General").
 #include "MaestroGrupos.h"
 #include "MaestroGruposTextos.h"
+#include "MaestroPermisos.h"
 #include "MaestroTextos.h"
 #include "UGnUpdate.h"
 #include "Ugnnorma.h"
+#include "cursorkeeper.h"
 #include "exceptions.h"
 #include "prompts.h"
 
@@ -15,28 +17,6 @@ namespace master {
 
 using platform::dataset::SClientDataSet;
 namespace tg = textos_grupos;
-
-namespace {
-
-bool rehusa(const QString& permiso)
-{
-    return permiso == QLatin1String("N");
-}
-
-// Undoes disableControls on every way out.
-class ControlesDesactivados
-{
-public:
-    explicit ControlesDesactivados(SClientDataSet& ds) : m_ds(ds) { m_ds.disableControls(); }
-    ~ControlesDesactivados() { m_ds.enableControls(); }
-    ControlesDesactivados(const ControlesDesactivados&) = delete;
-    ControlesDesactivados& operator=(const ControlesDesactivados&) = delete;
-
-private:
-    SClientDataSet& m_ds;
-};
-
-} // namespace
 
 void TfrmFormaMaestro::LogRegistro1Click()
 {
@@ -107,7 +87,7 @@ void TfrmFormaMaestro::LogRegistro2Click()
         return;
     QCoreApplication::processEvents();
     {
-        const ControlesDesactivados controles(*ds);
+        const platform::dataset::ControlsDisabled controles(*ds);
         ds->first();
         while (!ds->eof()) {
             // The typed values go to the fields as they are, so a "," or "=" typed in a value

@@ -1,6 +1,7 @@
 // The stored report designs of the master form: the "&Reportes" submenu, the run of a design over
 // the master dataset, and the delete and edit dialogs.
 #include "MaestroMenus.h"
+#include "MaestroTemporal.h"
 #include "UDRepoTextos.h"
 #include "UDReport.h"
 #include "UEditarDRepo.h"
@@ -42,12 +43,8 @@ void TfrmFormaMaestro::CargarMenuReportes()
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restaurar = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    CdsTemporal->close();
-    CdsTemporal->setCommandText(QString());
-    CdsTemporal->setCommandText(td::sqlMenuReportes());
-    CdsTemporal->paramByName(QStringLiteral("P_FOR_DREP")).setAsString(m_login.programa);
-    CdsTemporal->open();
-    const auto cerrar = qScopeGuard([this] { CdsTemporal->close(); });
+    const ConsultaTemporal disenos(*CdsTemporal, td::sqlMenuReportes(),
+                                   {{QStringLiteral("P_FOR_DREP"), m_login.programa}});
     if (CdsTemporal->isEmpty())
         return;
     reportes->addSeparator();

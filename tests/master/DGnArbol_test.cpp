@@ -253,6 +253,31 @@ TEST_F(NombresNiveles, ANodeOfLevelThreeIsAskedOnceAndThenAnsweredFromTheCache)
     EXPECT_EQ(n->COD_NIVE, (std::array<int, 7>{1, 5, 12, 0, 0, 0, 0}));
 }
 
+// The walk up from a node keeps each parent it reads: a sibling asks only for itself, and a
+// parent of a later record asks nothing.
+TEST_F(NombresNiveles, AWalkKeepsTheParentsItReads)
+{
+    servidor.nodos.insert({{1, 112}, {110, 3, 13, "Sur"}});
+    Exportados e({{1, 111, kRama}, {1, 112, {1, 5, 13, 0, 0, 0, 0}}, {1, 110, kRama}});
+    QList<int> cuenta;
+    e.recorrer(arbol, &conexion, [&](SClientDataSet&) { cuenta << servidor.consultas; });
+    EXPECT_EQ(cuenta, (QList<int>{3, 4, 4}));
+    EXPECT_EQ(e.nombres(1), (QStringList{s("EMPRESA UNO"), s("Ventas"), s("Sur"), QString(),
+                                         QString(), QString(), QString()}));
+    EXPECT_EQ(e.codigos(1), Variant(s("050130000000000")));
+    EXPECT_EQ(e.nombres(2), (QStringList{s("EMPRESA UNO"), s("Ventas"), QString(), QString(),
+                                         QString(), QString(), QString()}));
+    const master::TNiveles* padre = arbol.niveles(1, 110);
+    ASSERT_NE(padre, nullptr);
+    EXPECT_EQ(padre->NUM_NIVE, 2);
+    EXPECT_EQ(padre->RMT_ANTE, (std::array<int, 7>{0, 100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(padre->COD_NIVE, (std::array<int, 7>{1, 5, 0, 0, 0, 0, 0}));
+    const master::TNiveles* cima = arbol.niveles(1, 100);
+    ASSERT_NE(cima, nullptr);
+    EXPECT_EQ(cima->NUM_NIVE, 1);
+    EXPECT_EQ(cima->NOM_NIVE[0], s("EMPRESA UNO"));
+}
+
 // A level whose code in the record is not the node's gets no name, but the code string still
 // carries the node's code.
 TEST_F(NombresNiveles, ACodeMismatchEmptiesThatLevelsNameOnly)

@@ -245,6 +245,39 @@ TEST_P(FormaReporteDinamico, ABlankNameIsRefusedBeforeAskingAndKeepsTheLayout)
     EXPECT_TRUE(f->BitBtnGuardar->isEnabled());
 }
 
+// A store the server refuses keeps the layout, the chosen list and the buttons: once the server
+// takes it again, Guardar stores the one design.
+TEST_P(FormaReporteDinamico, ARefusedStoreKeepsTheLayoutToStoreAgain)
+{
+    ScriptedPrompts avisos;
+    auto f = forma();
+    f->SpeedButton2Click();
+    f->BitBtn5->click();
+    exec({u"ALTER TABLE GN_DREPO RENAME TO GN_DREPX"_s});
+    avisos.answer(true);
+    f->BitBtnGuardar->click();
+    ASSERT_EQ(avisos.asked().size(), 2);
+    EXPECT_EQ(avisos.asked().at(1).kind, Prompts::Kind::Error);
+    EXPECT_TRUE(avisos.asked().at(1).text.startsWith(tx::errorGuardar()))
+        << avisos.asked().at(1).text.toStdString();
+    EXPECT_FALSE(
+        avisos.asked().at(1).text.mid(tx::errorGuardar().size()).startsWith(tx::errorGuardar()));
+    EXPECT_FALSE(f->CreoReporte());
+    EXPECT_EQ(f->ZLCSele->count(), 3);
+    EXPECT_TRUE(f->diseno().has_value());
+    for (QPushButton* b : {f->BitBtnPreview, f->BitBtnDiseno, f->BitBtnGuardar})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    exec({u"ALTER TABLE GN_DREPX RENAME TO GN_DREPO"_s});
+    avisos.answer(true);
+    f->BitBtnGuardar->click();
+    EXPECT_EQ(avisos.asked().size(), 3);
+    EXPECT_TRUE(f->CreoReporte());
+    EXPECT_EQ(disenos(), 1);
+    EXPECT_TRUE(f->ZLCSele->codes().isEmpty());
+    EXPECT_FALSE(f->BitBtnGuardar->isEnabled());
+}
+
 TEST_P(FormaReporteDinamico, AStoredDesignPrintsAnAmountInWordsThroughValorEscrito)
 {
     platform::report::ReportTemplate diseno =

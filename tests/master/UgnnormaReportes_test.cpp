@@ -13,11 +13,14 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -404,6 +407,69 @@ TEST_P(EdicionForma, ABlankNameIsRefusedBeforeItIsPosted)
     ASSERT_GE(prompts.asked().size(), 1);
     EXPECT_EQ(prompts.asked().front(), (platform::forms::ScriptedPrompts::Prompt{
                                            Prompts::Kind::Error, kTitulo, td::nombreInvalido()}));
+    EXPECT_EQ(guardados(), (QStringList{u"1 Uno"_s, u"2 Dos"_s}));
+}
+
+// Boxes that take the focus from the name edit as they open, as a modal box does: the edit's
+// window stops being the active one.
+class CajasQueTomanElFoco : public platform::forms::ScriptedPrompts
+{
+public:
+    QWidget* edit = nullptr;
+    int abiertas = 0;
+    int anidadas = 0;
+
+    void error(const QString& title, const QString& text) override
+    {
+        ScriptedPrompts::error(title, text);
+        ++abiertas;
+        anidadas = std::max(anidadas, abiertas);
+        if (edit && abiertas < 3) {
+            QFocusEvent salida(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(edit, &salida);
+        }
+        --abiertas;
+    }
+};
+
+// The box that refuses a blank name on "&Aceptar" takes the focus as it opens; that is not the
+// user leaving the edit, so the post is not tried again under it and one box shows. Leaving the
+// edit for another control of the dialog still posts; a popup taking the focus does not.
+TEST_P(EdicionForma, TheBoxTakingTheFocusIsNotLeavingTheName)
+{
+    consultar();
+    CajasQueTomanElFoco cajas;
+    const Prompts::Kind error = Prompts::Kind::Error;
+    editar([&cajas](TFrmEditarDRepo& f) {
+        ASSERT_TRUE(f.QrDRepo->locate(u"RMT_DREP"_s, {1}));
+        teclear(*f.DBEdtNomDrep, u"   "_s);
+        cajas.edit = f.DBEdtNomDrep;
+        f.BitBtnAceptar->click();
+    });
+    EXPECT_EQ(cajas.anidadas, 1);
+    EXPECT_EQ(cajas.asked(), (QList<platform::forms::ScriptedPrompts::Prompt>{
+                                 {error, kTitulo, td::nombreInvalido()}}));
+
+    const struct
+    {
+        Qt::FocusReason motivo;
+        qsizetype cajas;
+    } salidas[] = {
+        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},      {Qt::MouseFocusReason, 1},
+        {Qt::OtherFocusReason, 1}, {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0},
+    };
+    for (const auto& salida : salidas) {
+        SCOPED_TRACE(int(salida.motivo));
+        cajas.clear();
+        cajas.edit = nullptr;
+        editar([&salida](TFrmEditarDRepo& f) {
+            ASSERT_TRUE(f.QrDRepo->locate(u"RMT_DREP"_s, {1}));
+            teclear(*f.DBEdtNomDrep, u"   "_s);
+            QFocusEvent evento(QEvent::FocusOut, salida.motivo);
+            QApplication::sendEvent(f.DBEdtNomDrep, &evento);
+        });
+        EXPECT_EQ(cajas.asked().size(), salida.cajas);
+    }
     EXPECT_EQ(guardados(), (QStringList{u"1 Uno"_s, u"2 Dos"_s}));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <new>
+
 // Conversions between QString and the counted and NUL-terminated wide texts of ZnWideString.h,
 // for the C++ side of the host and of the module.
 
@@ -33,3 +35,31 @@ inline ZnWideString znWideStringFromQString(const QString& text)
     const ZnWideChar* units = text.utf16();
     return znWideStringAlloc(units, static_cast<uint32_t>(text.size()));
 }
+
+// A QString held as a counted wide string for the length of a scope (a call into a library) and
+// freed with its holder. When the string cannot be made (memory, an overlong text), get() is null,
+// or, if asked, the holder raises std::bad_alloc at once.
+class ZnScopedWideString
+{
+public:
+    enum class OnFailure
+    {
+        GiveNull,
+        ThrowBadAlloc
+    };
+
+    explicit ZnScopedWideString(const QString& text, OnFailure onFailure = OnFailure::GiveNull)
+        : m_text(znWideStringFromQString(text))
+    {
+        if (m_text == nullptr && onFailure == OnFailure::ThrowBadAlloc)
+            throw std::bad_alloc();
+    }
+    ~ZnScopedWideString() { znWideStringFree(m_text); }
+    ZnScopedWideString(const ZnScopedWideString&) = delete;
+    ZnScopedWideString& operator=(const ZnScopedWideString&) = delete;
+
+    ZnWideString get() const { return m_text; }
+
+private:
+    ZnWideString m_text;
+};
