@@ -801,11 +801,10 @@ void TfrmFormaMaestro::instalarEventos()
     m_edicion->instalar();
     connect(m_edicion, &MaestroEdicion::abierto, this, [this](int registros, bool teclado) {
         Panel4->setText(QString::number(registros));
-        dtsFrm->setAutoEdit(teclado && m_permisos.editar != QLatin1String("N"));
+        dtsFrm->setAutoEdit(teclado && !rehusa(m_permisos.editar));
     });
-    connect(m_edicion, &MaestroEdicion::edicionPorTecladoCambiada, this, [this](bool teclado) {
-        dtsFrm->setAutoEdit(teclado && m_permisos.editar != QLatin1String("N"));
-    });
+    connect(m_edicion, &MaestroEdicion::edicionPorTecladoCambiada, this,
+            [this](bool teclado) { dtsFrm->setAutoEdit(teclado && !rehusa(m_permisos.editar)); });
     connect(dtsFrm, &platform::forms::TDataSource::dataChange, m_edicion,
             &MaestroEdicion::datosCambiados);
 }
@@ -875,22 +874,21 @@ void TfrmFormaMaestro::leerYAplicarPermisos()
 
 void TfrmFormaMaestro::aplicarPermisos(const Permisos& p)
 {
-    const auto no = [](const QString& v) { return v == QLatin1String("N"); };
     const auto si = [](const QString& v) { return v == QLatin1String("S"); };
-    if (no(p.consultar)) {
+    if (rehusa(p.consultar)) {
         quitarBotones(ZNvgdrFrm, {platform::forms::nbFirst, platform::forms::nbPrior,
                                   platform::forms::nbNext, platform::forms::nbLast});
         DBQbe1->setEnabled(false);
     }
-    if (no(p.editar)) {
+    if (rehusa(p.editar)) {
         dtsFrm->setAutoEdit(false);
         quitarBotones(ZNvgdrFrm, {platform::forms::nbEdit});
     }
-    if (no(p.insertar))
+    if (rehusa(p.insertar))
         quitarBotones(ZNvgdrFrm, {platform::forms::nbInsert});
-    if (no(p.borrar))
+    if (rehusa(p.borrar))
         quitarBotones(ZNvgdrFrm, {platform::forms::nbDelete});
-    if (no(p.reportes)) {
+    if (rehusa(p.reportes)) {
         for (QAbstractButton* b :
              QList<QAbstractButton*>{spbReporte, spbPreview, SpdBttnGraph, SpdBttnReportes,
                                      SpBAyuda, SpExportaExcel, spAccessExport})
@@ -917,7 +915,6 @@ void TfrmFormaMaestro::aplicarPermisos(const Permisos& p)
 
 void TfrmFormaMaestro::recorrerFormaVista(QWidget* contenedor, const Permisos& p)
 {
-    const auto no = [](const QString& v) { return v == QLatin1String("N"); };
     for (QObject* hijo : contenedor->children()) {
         auto* control = qobject_cast<QWidget*>(hijo);
         if (!control)
@@ -925,19 +922,19 @@ void TfrmFormaMaestro::recorrerFormaVista(QWidget* contenedor, const Permisos& p
         if (control->metaObject() == &TZNavegador::staticMetaObject) {
             auto* nav = static_cast<TZNavegador*>(control);
             platform::forms::TDataSource* fuente = nav->DataSource();
-            if (no(p.consultar))
+            if (rehusa(p.consultar))
                 quitarBotones(nav, {platform::forms::nbFirst, platform::forms::nbPrior,
                                     platform::forms::nbNext, platform::forms::nbLast});
-            if (no(p.editar)) {
+            if (rehusa(p.editar)) {
                 if (fuente)
                     fuente->setAutoEdit(false);
                 quitarBotones(nav, {platform::forms::nbEdit});
             }
-            if (no(p.insertar))
+            if (rehusa(p.insertar))
                 quitarBotones(nav, {platform::forms::nbInsert});
-            if (no(p.borrar))
+            if (rehusa(p.borrar))
                 quitarBotones(nav, {platform::forms::nbDelete});
-            if (no(p.editar) && no(p.insertar) && no(p.borrar)) {
+            if (rehusa(p.editar) && rehusa(p.insertar) && rehusa(p.borrar)) {
                 quitarBotones(nav, {platform::forms::nbPost, platform::forms::nbCancel});
                 if (fuente && fuente->DataSet())
                     fuente->DataSet()->setReadOnly(true);

@@ -18,7 +18,7 @@ using platform::dataset::SClientDataSet;
 
 void TfrmFormaMaestro::SpBExcelClick()
 {
-    if (m_permisos.reportes == QLatin1String("N"))
+    if (rehusa(m_permisos.reportes))
         return;
     // Whatever happens here, a form's own enriched statement is what it was before.
     const QString sqlExcel = gStSqlExcel;
@@ -65,7 +65,7 @@ void TfrmFormaMaestro::SpBExcelClick()
 
 void TfrmFormaMaestro::spAccessExportClick()
 {
-    if (m_permisos.reportes == QLatin1String("N"))
+    if (rehusa(m_permisos.reportes))
         return;
     SClientDataSet* ds = maestro();
     if (!ds || !ds->active() || ds->isEmpty())

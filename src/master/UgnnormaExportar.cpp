@@ -60,7 +60,7 @@ TField* campoDeGrilla(const platform::forms::TDBGrid& grilla)
 
 void TfrmFormaMaestro::Texto1Click()
 {
-    if (m_permisos.reportes == QLatin1String("N"))
+    if (rehusa(m_permisos.reportes))
         return;
     const QString archivo = archivoElegido(ta::filtroTexto(), ta::extensionTexto());
     if (!archivo.isEmpty())
@@ -69,7 +69,7 @@ void TfrmFormaMaestro::Texto1Click()
 
 void TfrmFormaMaestro::MnuIExportXMLClick()
 {
-    if (m_permisos.reportes == QLatin1String("N"))
+    if (rehusa(m_permisos.reportes))
         return;
     const QString archivo = archivoElegido(ta::filtroXml(), ta::extensionXml());
     if (!archivo.isEmpty())
