@@ -66,6 +66,14 @@ namespace {
 const QChar totalPagesMark(0xE000);
 constexpr double epsilon = 1e-6;
 
+// A value from data (a field, a variable, a function's answer) without the page-count mark.
+Variant fromData(const Variant& v)
+{
+    if (v.type() != Variant::Type::String || !v.toString().contains(totalPagesMark))
+        return v;
+    return Variant(v.toString().remove(totalPagesMark));
+}
+
 // The band being printed and its line counter.
 struct Scope
 {
@@ -297,7 +305,7 @@ private:
         const ReportFunction* f = m_report.findFunction(name);
         if (f == nullptr || !f->call)
             throw Exception(msg::unregisteredFunction(name));
-        return f->call(args);
+        return fromData(f->call(args));
     }
 
     static bool hasRows(const SClientDataSet* ds) { return ds->active() && !ds->isEmpty(); }
@@ -328,7 +336,7 @@ private:
             if (!hasRows(ds))
                 return {};
             const dataset::TField& field = ds->fieldByName(e.name);
-            return field.isNull() ? Variant() : field.value();
+            return field.isNull() ? Variant() : fromData(field.value());
         }
         case Expression::Kind::Sum: {
             source(e.source);
@@ -344,15 +352,16 @@ private:
         case Expression::Kind::Variable: {
             Variant v;
             if (m_report.m_variables && m_report.m_variables(e.name, v))
-                return v;
+                return fromData(v);
             if (const VariableDecl* decl = m_t.findVariable(e.name))
-                return Variant(decl->defaultValue);
+                return fromData(Variant(decl->defaultValue));
             throw Exception(msg::undeclaredVariable(e.name));
         }
         case Expression::Kind::Page:
             return Variant(m_model.pageCount());
         case Expression::Kind::TotalPages:
-            return {};
+            // Filled in once the layout is done, wherever concatenation carried it.
+            return Variant(QString(totalPagesMark));
         case Expression::Kind::Date:
             return Variant(m_now.datePart());
         case Expression::Kind::Time:
@@ -399,9 +408,8 @@ private:
         switch (e.kind) {
         case Expression::Kind::Page:
         case Expression::Kind::Line:
-            return value(e, scope).toString();
         case Expression::Kind::TotalPages:
-            return totalPagesMark;
+            return value(e, scope).toString();
         case Expression::Kind::Date:
             return o.format.isEmpty() ? DateToStr(m_now, m_report.m_fs)
                                       : formatted(value(e, scope), o);
@@ -409,7 +417,7 @@ private:
             return o.format.isEmpty() ? TimeToStr(m_now, m_report.m_fs)
                                       : formatted(value(e, scope), o);
         default:
-            return formatted(value(e, scope), o).remove(totalPagesMark);
+            return formatted(value(e, scope), o);
         }
     }
 
