@@ -167,6 +167,17 @@ std::pair<int, int> DesignerModel::find(const QString& name) const
     return {-1, -1};
 }
 
+QList<std::pair<int, int>> DesignerModel::locate(const QStringList& names) const
+{
+    QList<std::pair<int, int>> where;
+    for (const QString& name : names) {
+        const auto at = find(name);
+        if (at.first >= 0 && !where.contains(at))
+            where.append(at);
+    }
+    return where;
+}
+
 const ReportObject* DesignerModel::object(const QString& name) const
 {
     const auto [b, o] = find(name);
@@ -253,10 +264,7 @@ void DesignerModel::endGesture()
 bool DesignerModel::moveObjects(const QStringList& names, const QPointF& delta, Snap snap)
 {
     ReportTemplate next = m_layout;
-    for (const QString& name : names) {
-        const auto [b, o] = find(name);
-        if (b < 0)
-            continue;
+    for (const auto& [b, o] : locate(names)) {
         QRectF r = next.bands[b].objects[o].rect;
         r.moveTo(snapped(r.x() + delta.x(), snap), snapped(r.y() + delta.y(), snap));
         next.bands[b].objects[o].rect = keptInBand(next, b, r);
@@ -267,10 +275,7 @@ bool DesignerModel::moveObjects(const QStringList& names, const QPointF& delta, 
 bool DesignerModel::resizeObjects(const QStringList& names, const QSizeF& delta, Snap snap)
 {
     ReportTemplate next = m_layout;
-    for (const QString& name : names) {
-        const auto [b, o] = find(name);
-        if (b < 0)
-            continue;
+    for (const auto& [b, o] : locate(names)) {
         QRectF r = next.bands[b].objects[o].rect;
         const double width = next.page.printableRect().width() - r.x();
         const double height = next.bands[b].height - r.y();
@@ -299,12 +304,7 @@ bool DesignerModel::setGeometry(const QString& name, const QRectF& rect, Snap sn
 bool DesignerModel::setProperty(const QStringList& names, Property property, const QVariant& value)
 {
     ReportTemplate next = m_layout;
-    QList<std::pair<int, int>> where;
-    for (const QString& name : names) {
-        const auto at = find(name);
-        if (at.first >= 0)
-            where.append(at);
-    }
+    QList<std::pair<int, int>> where = locate(names);
     if (where.isEmpty())
         return false;
 

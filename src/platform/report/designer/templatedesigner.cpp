@@ -1092,7 +1092,7 @@ void TemplateDesigner::select(const QStringList& names)
 {
     QStringList kept;
     for (const QString& n : names)
-        if (const ReportObject* o = m_model.object(n))
+        if (const ReportObject* o = m_model.object(n); o != nullptr && !kept.contains(o->name))
             kept.append(o->name);
     m_selection = kept;
     for (QGraphicsScene* scene : m_scenes)
