@@ -275,6 +275,13 @@ TEST_F(TemplateDesignerTest, TheSidePanelListsFieldsVariablesAndFunctions)
     EXPECT_EQ(variables->topLevelItem(0)->child(0)->text(1), QLatin1String("X"));
     d.model().addVariable({QStringLiteral("SUBTIT"), QStringLiteral("Globales"), {}});
     EXPECT_EQ(variables->topLevelItem(0)->childCount(), 2);
+
+    // A move leaves the lists as the user left them: they are not made again.
+    for (const QTreeWidget* list : {fields, variables, functions})
+        list->topLevelItem(0)->setExpanded(false);
+    ASSERT_TRUE(d.model().moveObjects({QStringLiteral("Txt")}, QPointF(1, 0)));
+    for (const QTreeWidget* list : {fields, variables, functions})
+        EXPECT_FALSE(list->topLevelItem(0)->isExpanded()) << list->objectName().toStdString();
 }
 
 // Each edit of the panel is one step on the selection; a value that does not read is not applied

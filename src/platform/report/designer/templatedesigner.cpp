@@ -678,11 +678,12 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     });
     connect(&m_model, &DesignerModel::changed, this, [this] {
         rebuild();
-        buildLists();
+        buildVariableList();
         refreshProperties();
     });
     rebuild();
     buildLists();
+    buildVariableList();
     resize(1100, 650);
 }
 
@@ -1027,6 +1028,7 @@ void TemplateDesigner::refreshProperties()
 
 void TemplateDesigner::buildLists()
 {
+    // The report's fields and functions stay while the designer is open.
     // Each item keeps, as its data, what a double click inserts into the text.
     const auto fieldSnippet = [](const QString& source, const QString& field) {
         return QLatin1Char('[') + source + QLatin1Char('.') + field + QLatin1Char(']');
@@ -1053,18 +1055,6 @@ void TemplateDesigner::buildLists()
     }
     m_fields->expandAll();
 
-    // Variables by category.
-    m_variables->clear();
-    QHash<QString, QTreeWidgetItem*> categories;
-    for (const VariableDecl& v : m_model.layout().variables) {
-        QTreeWidgetItem*& top = categories[v.category];
-        if (!top)
-            top = new QTreeWidgetItem(m_variables, {v.category});
-        auto* item = new QTreeWidgetItem(top, {v.name, v.defaultValue});
-        item->setData(0, Qt::UserRole, QLatin1Char('[') + v.name + QLatin1Char(']'));
-    }
-    m_variables->expandAll();
-
     // Functions by category, their description as tooltip.
     m_functions->clear();
     QHash<QString, QTreeWidgetItem*> groups;
@@ -1077,6 +1067,26 @@ void TemplateDesigner::buildLists()
         item->setData(0, Qt::UserRole, QLatin1Char('[') + f.name + QStringLiteral("()]"));
     }
     m_functions->expandAll();
+}
+
+void TemplateDesigner::buildVariableList()
+{
+    // Only the variables come from the layout; made again only when they change, so a move
+    // or a drag leaves the list where it was scrolled.
+    if (m_listedVariables == m_model.layout().variables)
+        return;
+    m_listedVariables = m_model.layout().variables;
+    // Variables by category.
+    m_variables->clear();
+    QHash<QString, QTreeWidgetItem*> categories;
+    for (const VariableDecl& v : m_listedVariables) {
+        QTreeWidgetItem*& top = categories[v.category];
+        if (!top)
+            top = new QTreeWidgetItem(m_variables, {v.category});
+        auto* item = new QTreeWidgetItem(top, {v.name, v.defaultValue});
+        item->setData(0, Qt::UserRole, QLatin1Char('[') + v.name + QLatin1Char(']'));
+    }
+    m_variables->expandAll();
 }
 
 QString TemplateDesigner::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
