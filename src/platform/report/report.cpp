@@ -195,7 +195,8 @@ public:
             throw Exception(msg::needsGuiApplication());
         ensureFontSubstitutions();
         m_t.validate();
-        requireFunctions(segments(m_title));
+        for (const QString& f : m_t.functionsCalled())
+            requireFunction(f);
         collectBands();
         m_now = Now();
 
@@ -255,9 +256,6 @@ private:
             if (!b.dataSource.isEmpty())
                 source(b.dataSource);
             for (const ReportObject& o : b.objects) {
-                requireFunctions(segments(o));
-                for (const QString& f : condition(o).functions())
-                    requireFunction(f);
                 QList<Expression> used;
                 for (const TextSegment& s : segments(o))
                     if (s.expression)
@@ -290,14 +288,6 @@ private:
     {
         if (m_report.findFunction(name) == nullptr)
             throw Exception(msg::unregisteredFunction(name));
-    }
-
-    void requireFunctions(const QList<TextSegment>& parts) const
-    {
-        for (const TextSegment& s : parts)
-            if (s.expression && s.expression->formula != nullptr)
-                for (const QString& f : s.expression->formula->functions())
-                    requireFunction(f);
     }
 
     Variant call(const QString& name, const QList<Variant>& args) const

@@ -707,6 +707,28 @@ void ReportTemplate::validate() const
     }
 }
 
+QStringList ReportTemplate::functionsCalled() const
+{
+    QStringList out;
+    const auto add = [&out](const QStringList& called) {
+        for (const QString& f : called)
+            if (!out.contains(f, Qt::CaseInsensitive))
+                out.append(f);
+    };
+    const auto addText = [&add](const QString& text) {
+        for (const TextSegment& s : parseText(text))
+            if (s.expression && s.expression->formula)
+                add(s.expression->formula->functions());
+    };
+    addText(title);
+    for (const Band& b : bands)
+        for (const ReportObject& o : b.objects) {
+            addText(o.text);
+            add(Condition::parse(o.highlight).functions());
+        }
+    return out;
+}
+
 QString ReportTemplate::uniqueName(const QString& prefix) const
 {
     QSet<QString> taken; // upper-cased

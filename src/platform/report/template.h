@@ -164,6 +164,9 @@ struct ReportTemplate
     // or conditions that do not parse, two objects of one name (in either case; unnamed objects
     // may be many).
     void validate() const;
+    // Every function the title, the objects' texts and their highlights call, once each (in
+    // either case), in the order they first appear. For a layout that validates.
+    QStringList functionsCalled() const;
 
     // prefix followed by the first number from 1 that makes a name no object has (in either
     // case): "Memo1", "Memo2", ...

@@ -2,7 +2,6 @@
 
 #include "designermessages.h"
 #include "exceptions.h"
-#include "expression.h"
 #include "report.h"
 #include "reportmessages.h"
 #include "templatenames.h"
@@ -129,14 +128,6 @@ std::optional<unsigned> readSides(const QVariant& v)
 
 using names::hAlignMask;
 using names::vAlignMask;
-
-void addCalls(QSet<QString>& out, const QString& text)
-{
-    for (const TextSegment& s : parseText(text))
-        if (s.expression && s.expression->formula)
-            for (const QString& f : s.expression->formula->functions())
-                out.insert(f);
-}
 
 } // namespace
 
@@ -784,19 +775,9 @@ QList<std::pair<QString, QSizeF>> DesignerModel::papers()
 QString DesignerModel::saveRefusal(const Report& report) const
 {
     try {
-        m_layout.validate();
+        // Validated as it is read back.
         ReportTemplate::fromXml(m_layout.toXml());
-        QSet<QString> calls;
-        addCalls(calls, m_layout.title);
-        for (const Band& b : m_layout.bands)
-            for (const ReportObject& o : b.objects) {
-                addCalls(calls, o.text);
-                for (const QString& f : Condition::parse(o.highlight).functions())
-                    calls.insert(f);
-            }
-        QStringList sorted(calls.begin(), calls.end());
-        sorted.sort(Qt::CaseInsensitive);
-        for (const QString& f : sorted)
+        for (const QString& f : m_layout.functionsCalled())
             if (!report.findFunction(f))
                 throw Exception(msg::unregisteredFunction(f));
     } catch (const Exception& e) {
