@@ -5,6 +5,7 @@
 #include "report.h"
 #include "reportmessages.h"
 #include "templatenames.h"
+#include "textlayout.h"
 
 #include <QColor>
 #include <QSet>
@@ -380,9 +381,7 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         set = text([](ReportObject& o, const QString& v) { o.text = v; });
         break;
     case Property::FontFamily: {
-        const QString family = value.toString().trimmed();
-        if (family != QLatin1String("Arial") && family != QLatin1String("Times New Roman") &&
-            family != QLatin1String("Courier New"))
+        if (!fontFamilies().contains(value.toString().trimmed()))
             return false;
         set = text([](ReportObject& o, const QString& v) { o.font.family = v.trimmed(); });
         break;

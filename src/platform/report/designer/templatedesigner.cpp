@@ -8,6 +8,8 @@
 #include "previewservice.h"
 #include "prompts.h"
 #include "report.h"
+#include "templatenames.h"
+#include "textlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -932,24 +934,17 @@ QWidget* TemplateDesigner::buildPropertyPanel()
         text->finished = [apply, text] { apply(P::Text, text->toPlainText()); };
         add(P::Text, QStringLiteral("memTexto"), text);
     }
-    choice(P::FontFamily, "cmbFuente",
-           {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-            QStringLiteral("Courier New")});
+    choice(P::FontFamily, "cmbFuente", fontFamilies());
     number(P::FontSize, "spnTamano", 1, 500);
     check(P::Bold, "chkNegrita");
     check(P::Italic, "chkCursiva");
     check(P::Underline, "chkSubrayado");
-    choice(P::HAlign, "cmbAlineacion",
-           {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
-            QStringLiteral("justify")});
-    choice(P::VAlign, "cmbAlineacionVertical",
-           {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")});
+    choice(P::HAlign, "cmbAlineacion", names::namesOf(names::hAligns));
+    choice(P::VAlign, "cmbAlineacionVertical", names::namesOf(names::vAligns));
     check(P::WordWrap, "chkAjustar");
-    choice(P::Stretch, "cmbEstirar",
-           {QStringLiteral("none"), QStringLiteral("grow"), QStringLiteral("band")});
+    choice(P::Stretch, "cmbEstirar", names::namesOf(names::stretches));
     line(P::Format, "edtFormato");
-    choice(P::FormatKind, "cmbTipoFormato",
-           {QStringLiteral("auto"), QStringLiteral("number"), QStringLiteral("date")});
+    choice(P::FormatKind, "cmbTipoFormato", names::namesOf(names::formatKinds));
     const auto colour = [&](P property, const char* objectName, bool allowsNone) {
         auto* button = new ColorButton(designer::msg::propertyLabel(property), allowsNone);
         connect(button, &ColorButton::chosen, this, [apply, property](const QColor& c) {
