@@ -706,17 +706,25 @@ QStringList ReportTemplate::functionsCalled() const
     return out;
 }
 
-QString ReportTemplate::uniqueName(const QString& prefix) const
+QString firstFreeName(const QString& prefix, const QStringList& taken)
 {
-    QSet<QString> taken; // upper-cased
-    for (const Band& b : bands)
-        for (const ReportObject& o : b.objects)
-            taken.insert(o.name.toUpper());
+    QSet<QString> upper;
+    for (const QString& name : taken)
+        upper.insert(name.toUpper());
     for (qsizetype n = 1;; ++n) {
         const QString candidate = prefix + QString::number(n);
-        if (!taken.contains(candidate.toUpper()))
+        if (!upper.contains(candidate.toUpper()))
             return candidate;
     }
+}
+
+QString ReportTemplate::uniqueName(const QString& prefix) const
+{
+    QStringList taken;
+    for (const Band& b : bands)
+        for (const ReportObject& o : b.objects)
+            taken.append(o.name);
+    return firstFreeName(prefix, taken);
 }
 
 } // namespace platform::report

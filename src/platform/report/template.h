@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace platform::report {
 
@@ -169,7 +170,7 @@ struct ReportTemplate
     QStringList functionsCalled() const;
 
     // prefix followed by the first number from 1 that makes a name no object has (in either
-    // case): "Memo1", "Memo2", ...
+    // case): "Memo1", "Memo2", ... (see firstFreeName).
     QString uniqueName(const QString& prefix) const;
 
     const VariableDecl* findVariable(const QString& name) const; // in either case
@@ -178,5 +179,9 @@ struct ReportTemplate
 
     friend bool operator==(const ReportTemplate&, const ReportTemplate&) = default;
 };
+
+// prefix followed by the first number from 1 that makes a name not among those taken (in either
+// case).
+QString firstFreeName(const QString& prefix, const QStringList& taken);
 
 } // namespace platform::report

@@ -631,16 +631,12 @@ int DesignerModel::addBand(Band::Kind kind)
         break;
     }
 
-    QSet<QString> taken;
+    QStringList taken;
     for (const Band& b : bands)
-        taken.insert(b.name.toUpper());
+        taken.append(b.name);
     Band band;
     band.kind = kind;
-    for (int i = 1;; ++i) {
-        band.name = bandPrefix(kind) + QString::number(i);
-        if (!taken.contains(band.name.toUpper()))
-            break;
-    }
+    band.name = firstFreeName(bandPrefix(kind), taken);
     ReportTemplate next = m_layout;
     next.bands.insert(at, band);
     apply(designer::msg::pasos::agregarBanda(), std::move(next));
