@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -84,6 +85,11 @@ TEST_F(TemplateDesignerTest, ShowsEachBandInMillimetresAtTheZoom)
         EXPECT_DOUBLE_EQ(v->transform().m11(), d.logicalDpiX() / 25.4);
     EXPECT_EQ(d.bandViews()[1]->scene()->sceneRect(), QRectF(0, 0, 195.9, 6));
     EXPECT_EQ(d.bandViews()[1]->scene()->items().size(), 1);
+    const auto* strip = d.findChild<QLabel*>(QStringLiteral("lblBanda1"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(
+        strip->text(),
+        QStringLiteral("MasterData1 (%1)").arg(dmsg::paneles::bandKind(Band::Kind::MasterData)));
 
     d.setZoom(2);
     EXPECT_DOUBLE_EQ(d.bandViews()[0]->transform().m11(), 2 * d.logicalDpiX() / 25.4);

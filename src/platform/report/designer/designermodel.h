@@ -83,7 +83,7 @@ public:
     std::pair<int, int> find(const QString& name) const;
     const ReportObject* object(const QString& name) const;
 
-    // Adds an object of the kind to the band and gives its new name ("Memo1", "Linea1", ...).
+    // Adds an object of the kind to the band and gives its new name ("Memo1", "Line1", ...).
     // Empty when the band does not exist.
     QString addObject(int band, ReportObject::Kind kind, const QRectF& rect,
                       const QString& text = {}, Snap snap = Snap::Grid);

@@ -4,6 +4,7 @@
 #include "designermessages.h"
 #include "designerpanels.h"
 #include "exceptions.h"
+#include "formsmessages.h"
 #include "modal.h"
 #include "previewservice.h"
 #include "prompts.h"
@@ -607,10 +608,10 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
         buttons->addButton(designer::msg::previewButton(), QDialogButtonBox::ActionRole);
     previewButton->setObjectName(QStringLiteral("btnVistaPrevia"));
     auto* acceptButton =
-        buttons->addButton(designer::msg::acceptButton(), QDialogButtonBox::AcceptRole);
+        buttons->addButton(forms::msg::botonAceptar(), QDialogButtonBox::AcceptRole);
     acceptButton->setObjectName(QStringLiteral("btnAceptar"));
     auto* cancelButton =
-        buttons->addButton(designer::msg::cancelButton(), QDialogButtonBox::RejectRole);
+        buttons->addButton(forms::msg::botonCancelar(), QDialogButtonBox::RejectRole);
     cancelButton->setObjectName(QStringLiteral("btnCancelar"));
     for (QPushButton* b : {previewButton, acceptButton, cancelButton}) {
         b->setAutoDefault(false);
@@ -804,7 +805,7 @@ void TemplateDesigner::rebuild()
     for (int i = 0; i < t.bands.size(); ++i) {
         const Band& band = t.bands[i];
         m_strips[i]->setText(
-            QStringLiteral("%1 (%2)").arg(band.name, DesignerModel::bandPrefix(band.kind)));
+            QStringLiteral("%1 (%2)").arg(band.name, designer::msg::paneles::bandKind(band.kind)));
 
         QGraphicsScene* scene = m_scenes[i];
         for (QGraphicsItem* item : scene->items())
@@ -1182,10 +1183,8 @@ void TemplateDesigner::preview()
     copy.setTemplate(m_model.layout());
     try {
         showReport(copy.prepare());
-    } catch (const Exception& e) {
-        forms::prompts().error(designer::msg::caption(), e.message());
     } catch (const std::exception& e) {
-        forms::prompts().error(designer::msg::caption(), QString::fromUtf8(e.what()));
+        forms::prompts().error(designer::msg::caption(), messageOf(e));
     }
 }
 
