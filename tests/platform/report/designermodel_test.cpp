@@ -382,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"WidthNegative", Property::Width, -1.0},
                       BadValue{"FontNotOffered", Property::FontFamily, QStringLiteral("Verdana")},
                       BadValue{"FontSizeZero", Property::FontSize, 0.0},
+                      BadValue{"FontSizePastTheLargest", Property::FontSize, 500.5},
                       BadValue{"BoldNotAFlag", Property::Bold, QStringLiteral("quizá")},
                       BadValue{"AlignUnknown", Property::HAlign, QStringLiteral("middle")},
                       BadValue{"StretchUnknown", Property::Stretch, QStringLiteral("fit")},

@@ -328,42 +328,26 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         return apply(designer::msg::pasos::banda(), std::move(next));
     }
 
-    // Every other property is one value put into each object.
-    std::function<bool(ReportObject&)> set;
-    const auto length = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        const auto d = readDouble(value);
-        if (!d || *d < 0)
+    // Every other property is one value put into each object: the setter of the value read,
+    // none when it does not read.
+    using Setter = std::function<bool(ReportObject&)>;
+    const auto put = [](const auto& read, auto assign) -> Setter {
+        if (!read)
             return {};
-        return [assign, v = *d](ReportObject& o) {
+        return [assign, v = *read](ReportObject& o) {
             assign(o, v);
             return true;
         };
     };
-    const auto flag = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        const auto b = readBool(value);
-        if (!b)
-            return {};
-        return [assign, v = *b](ReportObject& o) {
-            assign(o, v);
-            return true;
-        };
+    const std::optional<double> number = readDouble(value);
+    const auto length = [&](auto assign) {
+        return put(number && *number >= 0 ? number : std::nullopt, assign);
     };
-    const auto colour = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        const auto c = readColor(value);
-        if (!c)
-            return {};
-        return [assign, v = *c](ReportObject& o) {
-            assign(o, v);
-            return true;
-        };
-    };
-    const auto text = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        return [assign, v = value.toString()](ReportObject& o) {
-            assign(o, v);
-            return true;
-        };
-    };
+    const auto flag = [&](auto assign) { return put(readBool(value), assign); };
+    const auto colour = [&](auto assign) { return put(readColor(value), assign); };
+    const auto text = [&](auto assign) { return put(std::optional(value.toString()), assign); };
 
+    Setter set;
     switch (property) {
     case Property::X:
         set = length([](ReportObject& o, double v) { o.rect.moveLeft(v); });
@@ -381,16 +365,16 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         set = text([](ReportObject& o, const QString& v) { o.text = v; });
         break;
     case Property::FontFamily: {
-        if (!fontFamilies().contains(value.toString().trimmed()))
-            return false;
-        set = text([](ReportObject& o, const QString& v) { o.font.family = v.trimmed(); });
+        const QString family = value.toString().trimmed();
+        if (fontFamilies().contains(family))
+            set = put(std::optional(family),
+                      [](ReportObject& o, const QString& v) { o.font.family = v; });
         break;
     }
     case Property::FontSize: {
-        const auto d = readDouble(value);
-        if (!d || *d <= 0 || *d > 500)
-            return false;
-        set = length([](ReportObject& o, double v) { o.font.pointSize = v; });
+        const bool fits = number && *number > 0 && *number <= 500;
+        set = put(fits ? number : std::nullopt,
+                  [](ReportObject& o, double v) { o.font.pointSize = v; });
         break;
     }
     case Property::Bold:
@@ -402,68 +386,37 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
     case Property::Underline:
         set = flag([](ReportObject& o, bool v) { o.font.underline = v; });
         break;
-    case Property::HAlign: {
-        const auto a = readName(value, names::hAligns);
-        if (!a)
-            return false;
-        set = [a = *a](ReportObject& o) {
-            o.alignment = (o.alignment & vAlignMask) | a;
-            return true;
-        };
+    case Property::HAlign:
+        set = put(readName(value, names::hAligns),
+                  [](ReportObject& o, int a) { o.alignment = (o.alignment & vAlignMask) | a; });
         break;
-    }
-    case Property::VAlign: {
-        const auto a = readName(value, names::vAligns);
-        if (!a)
-            return false;
-        set = [a = *a](ReportObject& o) {
-            o.alignment = (o.alignment & hAlignMask) | a;
-            return true;
-        };
+    case Property::VAlign:
+        set = put(readName(value, names::vAligns),
+                  [](ReportObject& o, int a) { o.alignment = (o.alignment & hAlignMask) | a; });
         break;
-    }
     case Property::WordWrap:
         set = flag([](ReportObject& o, bool v) { o.wordWrap = v; });
         break;
-    case Property::Stretch: {
-        const auto s = readName(value, names::stretches);
-        if (!s)
-            return false;
-        set = [s = *s](ReportObject& o) {
-            o.stretch = s;
-            return true;
-        };
+    case Property::Stretch:
+        set = put(readName(value, names::stretches),
+                  [](ReportObject& o, ReportObject::Stretch v) { o.stretch = v; });
         break;
-    }
     case Property::Format:
         set = text([](ReportObject& o, const QString& v) { o.format = v; });
         break;
-    case Property::FormatKind: {
-        const auto k = readName(value, names::formatKinds);
-        if (!k)
-            return false;
-        set = [k = *k](ReportObject& o) {
-            o.formatKind = k;
-            return true;
-        };
+    case Property::FormatKind:
+        set = put(readName(value, names::formatKinds),
+                  [](ReportObject& o, ReportObject::FormatKind v) { o.formatKind = v; });
         break;
-    }
     case Property::Color:
         set = colour([](ReportObject& o, const QColor& v) { o.color = v; });
         break;
     case Property::Fill:
         set = colour([](ReportObject& o, const QColor& v) { o.fill = v; });
         break;
-    case Property::FrameSides: {
-        const auto s = readSides(value);
-        if (!s)
-            return false;
-        set = [s = *s](ReportObject& o) {
-            o.frame.sides = s;
-            return true;
-        };
+    case Property::FrameSides:
+        set = put(readSides(value), [](ReportObject& o, unsigned v) { o.frame.sides = v; });
         break;
-    }
     case Property::FrameWidth:
         set = length([](ReportObject& o, double v) { o.frame.width = v; });
         break;
