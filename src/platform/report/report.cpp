@@ -66,6 +66,14 @@ namespace {
 const QChar totalPagesMark(0xE000);
 constexpr double epsilon = 1e-6;
 
+// A value from data (a field, a variable, a function's answer) without the page-count mark.
+Variant fromData(const Variant& v)
+{
+    if (v.type() != Variant::Type::String || !v.toString().contains(totalPagesMark))
+        return v;
+    return Variant(v.toString().remove(totalPagesMark));
+}
+
 // The band being printed and its line counter.
 struct Scope
 {
@@ -187,7 +195,8 @@ public:
             throw Exception(msg::needsGuiApplication());
         ensureFontSubstitutions();
         m_t.validate();
-        requireFunctions(segments(m_title));
+        for (const QString& f : m_t.functionsCalled())
+            requireFunction(f);
         collectBands();
         m_now = Now();
 
@@ -247,9 +256,6 @@ private:
             if (!b.dataSource.isEmpty())
                 source(b.dataSource);
             for (const ReportObject& o : b.objects) {
-                requireFunctions(segments(o));
-                for (const QString& f : condition(o).functions())
-                    requireFunction(f);
                 QList<Expression> used;
                 for (const TextSegment& s : segments(o))
                     if (s.expression)
@@ -284,20 +290,12 @@ private:
             throw Exception(msg::unregisteredFunction(name));
     }
 
-    void requireFunctions(const QList<TextSegment>& parts) const
-    {
-        for (const TextSegment& s : parts)
-            if (s.expression && s.expression->formula != nullptr)
-                for (const QString& f : s.expression->formula->functions())
-                    requireFunction(f);
-    }
-
     Variant call(const QString& name, const QList<Variant>& args) const
     {
         const ReportFunction* f = m_report.findFunction(name);
         if (f == nullptr || !f->call)
             throw Exception(msg::unregisteredFunction(name));
-        return f->call(args);
+        return fromData(f->call(args));
     }
 
     static bool hasRows(const SClientDataSet* ds) { return ds->active() && !ds->isEmpty(); }
@@ -328,7 +326,7 @@ private:
             if (!hasRows(ds))
                 return {};
             const dataset::TField& field = ds->fieldByName(e.name);
-            return field.isNull() ? Variant() : field.value();
+            return field.isNull() ? Variant() : fromData(field.value());
         }
         case Expression::Kind::Sum: {
             source(e.source);
@@ -344,15 +342,16 @@ private:
         case Expression::Kind::Variable: {
             Variant v;
             if (m_report.m_variables && m_report.m_variables(e.name, v))
-                return v;
+                return fromData(v);
             if (const VariableDecl* decl = m_t.findVariable(e.name))
-                return Variant(decl->defaultValue);
+                return fromData(Variant(decl->defaultValue));
             throw Exception(msg::undeclaredVariable(e.name));
         }
         case Expression::Kind::Page:
             return Variant(m_model.pageCount());
         case Expression::Kind::TotalPages:
-            return {};
+            // Filled in once the layout is done, wherever concatenation carried it.
+            return Variant(QString(totalPagesMark));
         case Expression::Kind::Date:
             return Variant(m_now.datePart());
         case Expression::Kind::Time:
@@ -399,9 +398,8 @@ private:
         switch (e.kind) {
         case Expression::Kind::Page:
         case Expression::Kind::Line:
-            return value(e, scope).toString();
         case Expression::Kind::TotalPages:
-            return totalPagesMark;
+            return value(e, scope).toString();
         case Expression::Kind::Date:
             return o.format.isEmpty() ? DateToStr(m_now, m_report.m_fs)
                                       : formatted(value(e, scope), o);
@@ -409,7 +407,7 @@ private:
             return o.format.isEmpty() ? TimeToStr(m_now, m_report.m_fs)
                                       : formatted(value(e, scope), o);
         default:
-            return formatted(value(e, scope), o).remove(totalPagesMark);
+            return formatted(value(e, scope), o);
         }
     }
 

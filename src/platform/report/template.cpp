@@ -226,13 +226,10 @@ private:
     {
         if (!has(name))
             return;
-        const QString v = attr(name);
-        for (const auto& entry : table)
-            if (v == QLatin1String(entry.name)) {
-                out = entry.value;
-                return;
-            }
-        badValue(name);
+        const auto value = fromName(table, attr(name));
+        if (!value)
+            badValue(name);
+        out = *value;
     }
 
     void readPage(PageSettings& page)
@@ -314,24 +311,8 @@ private:
     {
         int h = o.alignment & hAlignMask;
         int v = o.alignment & vAlignMask;
-        if (has(QStringLiteral("align"))) {
-            const QString a = attr(QStringLiteral("align"));
-            const auto* it =
-                std::find_if(std::begin(hAligns), std::end(hAligns),
-                             [&](const auto& e) { return a == QLatin1String(e.name); });
-            if (it == std::end(hAligns))
-                badValue(QStringLiteral("align"));
-            h = it->value;
-        }
-        if (has(QStringLiteral("valign"))) {
-            const QString a = attr(QStringLiteral("valign"));
-            const auto* it =
-                std::find_if(std::begin(vAligns), std::end(vAligns),
-                             [&](const auto& e) { return a == QLatin1String(e.name); });
-            if (it == std::end(vAligns))
-                badValue(QStringLiteral("valign"));
-            v = it->value;
-        }
+        readEnum(QStringLiteral("align"), hAligns, h);
+        readEnum(QStringLiteral("valign"), vAligns, v);
         o.alignment = h | v;
     }
 
@@ -512,13 +493,14 @@ private:
         m_xml.writeAttribute(QStringLiteral("width"), number(o.rect.width()));
         m_xml.writeAttribute(QStringLiteral("height"), number(o.rect.height()));
 
+        // Left and top are the defaults; a value the table does not name is not written.
         const auto writeAlignment = [&] {
-            for (const auto& a : hAligns)
-                if ((o.alignment & hAlignMask) == a.value && a.value != Qt::AlignLeft)
-                    m_xml.writeAttribute(QStringLiteral("align"), QLatin1String(a.name));
-            for (const auto& a : vAligns)
-                if ((o.alignment & vAlignMask) == a.value && a.value != Qt::AlignTop)
-                    m_xml.writeAttribute(QStringLiteral("valign"), QLatin1String(a.name));
+            const int h = o.alignment & hAlignMask;
+            const int v = o.alignment & vAlignMask;
+            if (h != Qt::AlignLeft)
+                optional(QStringLiteral("align"), nameOf(hAligns, h));
+            if (v != Qt::AlignTop)
+                optional(QStringLiteral("valign"), nameOf(vAligns, v));
         };
         const auto writeFrame = [&] {
             if (o.frame.sides != d.frame.sides)
@@ -544,14 +526,12 @@ private:
             flag(QStringLiteral("underline"), o.font.underline, d.font.underline);
             writeAlignment();
             flag(QStringLiteral("wrap"), o.wordWrap, d.wordWrap);
-            for (const auto& s : stretches)
-                if (s.value == o.stretch && o.stretch != d.stretch)
-                    m_xml.writeAttribute(QStringLiteral("stretch"), QLatin1String(s.name));
+            if (o.stretch != d.stretch)
+                optional(QStringLiteral("stretch"), nameOf(stretches, o.stretch));
             flag(QStringLiteral("boldTagsOnly"), o.boldTagsOnly, d.boldTagsOnly);
             optional(QStringLiteral("format"), o.format);
-            for (const auto& k : formatKinds)
-                if (k.value == o.formatKind && o.formatKind != d.formatKind)
-                    m_xml.writeAttribute(QStringLiteral("formatKind"), QLatin1String(k.name));
+            if (o.formatKind != d.formatKind)
+                optional(QStringLiteral("formatKind"), nameOf(formatKinds, o.formatKind));
             color(QStringLiteral("color"), o.color, d.color);
             color(QStringLiteral("fill"), o.fill, d.fill);
             writeFrame();
@@ -589,10 +569,7 @@ bool validLength(double v)
 
 QString bandKindName(Band::Kind kind)
 {
-    for (const auto& k : bandKinds)
-        if (k.value == kind)
-            return QLatin1String(k.name);
-    return {};
+    return nameOf(bandKinds, kind);
 }
 
 ReportTemplate ReportTemplate::fromXml(const QByteArray& xml)
@@ -707,17 +684,47 @@ void ReportTemplate::validate() const
     }
 }
 
-QString ReportTemplate::uniqueName(const QString& prefix) const
+QStringList ReportTemplate::functionsCalled() const
 {
-    QSet<QString> taken; // upper-cased
+    QStringList out;
+    const auto add = [&out](const QStringList& called) {
+        for (const QString& f : called)
+            if (!out.contains(f, Qt::CaseInsensitive))
+                out.append(f);
+    };
+    const auto addText = [&add](const QString& text) {
+        for (const TextSegment& s : parseText(text))
+            if (s.expression && s.expression->formula)
+                add(s.expression->formula->functions());
+    };
+    addText(title);
     for (const Band& b : bands)
-        for (const ReportObject& o : b.objects)
-            taken.insert(o.name.toUpper());
+        for (const ReportObject& o : b.objects) {
+            addText(o.text);
+            add(Condition::parse(o.highlight).functions());
+        }
+    return out;
+}
+
+QString firstFreeName(const QString& prefix, const QStringList& taken)
+{
+    QSet<QString> upper;
+    for (const QString& name : taken)
+        upper.insert(name.toUpper());
     for (qsizetype n = 1;; ++n) {
         const QString candidate = prefix + QString::number(n);
-        if (!taken.contains(candidate.toUpper()))
+        if (!upper.contains(candidate.toUpper()))
             return candidate;
     }
+}
+
+QString ReportTemplate::uniqueName(const QString& prefix) const
+{
+    QStringList taken;
+    for (const Band& b : bands)
+        for (const ReportObject& o : b.objects)
+            taken.append(o.name);
+    return firstFreeName(prefix, taken);
 }
 
 } // namespace platform::report

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace platform::report {
 
@@ -164,9 +165,12 @@ struct ReportTemplate
     // or conditions that do not parse, two objects of one name (in either case; unnamed objects
     // may be many).
     void validate() const;
+    // Every function the title, the objects' texts and their highlights call, once each (in
+    // either case), in the order they first appear. For a layout that validates.
+    QStringList functionsCalled() const;
 
     // prefix followed by the first number from 1 that makes a name no object has (in either
-    // case): "Memo1", "Memo2", ...
+    // case): "Memo1", "Memo2", ... (see firstFreeName).
     QString uniqueName(const QString& prefix) const;
 
     const VariableDecl* findVariable(const QString& name) const; // in either case
@@ -175,5 +179,9 @@ struct ReportTemplate
 
     friend bool operator==(const ReportTemplate&, const ReportTemplate&) = default;
 };
+
+// prefix followed by the first number from 1 that makes a name not among those taken (in either
+// case).
+QString firstFreeName(const QString& prefix, const QStringList& taken);
 
 } // namespace platform::report

@@ -75,6 +75,16 @@ QString nameOf(const Named<E> (&table)[N], E value)
     return {};
 }
 
+// The table's names in its order.
+template <typename E, std::size_t N>
+QStringList namesOf(const Named<E> (&table)[N])
+{
+    QStringList out;
+    for (const auto& e : table)
+        out << QLatin1String(e.name);
+    return out;
+}
+
 // "all", "none" or the sides one after the other ("left,top").
 inline QString frameName(unsigned sides)
 {

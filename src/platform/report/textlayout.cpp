@@ -115,16 +115,33 @@ double verticalOffset(const PageItem& item, double available, double needed)
     return 0;
 }
 
+// Each family a template names and the face installed that stands for it.
+constexpr struct
+{
+    const char* family;
+    const char* face;
+} templateFonts[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
 } // namespace
+
+QStringList fontFamilies()
+{
+    QStringList out;
+    for (const auto& f : templateFonts)
+        out << QLatin1String(f.family);
+    return out;
+}
 
 void ensureFontSubstitutions()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                                  QStringLiteral("Liberation Serif"));
-        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        for (const auto& f : templateFonts)
+            QFont::insertSubstitution(QLatin1String(f.family), QLatin1String(f.face));
     });
 }
 

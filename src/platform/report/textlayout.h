@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 namespace platform::report {
 
@@ -17,8 +18,11 @@ inline constexpr double paintUnitsPerMm = 100.0;
 inline constexpr double textGapX = 0.5;
 inline constexpr double textGapY = 0.25;
 
-// Makes the families the templates name (Arial, Times New Roman, Courier New) resolve to the
-// metric-compatible faces installed with the program. Safe to call repeatedly.
+// The font families a template may name: "Arial", "Times New Roman", "Courier New".
+QStringList fontFamilies();
+
+// Makes the families the templates name resolve to the metric-compatible faces installed with
+// the program. Safe to call repeatedly.
 void ensureFontSubstitutions();
 
 // The font of an item in paint units.

@@ -186,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         UndoCase{"ToOtherBand",
                  [](DesignerModel& m) { return m.setProperty(nom, Property::Band, 2); }},
+        UndoCase{"ToOtherBandNamedTwice",
+                 [](DesignerModel& m) {
+                     return m.setProperty({QStringLiteral("Logo"), QStringLiteral("logo")},
+                                          Property::Band, 2) &&
+                            m.layout().bands[2].objects.size() == 1 &&
+                            m.layout().bands[0].objects.size() == 2;
+                 }},
         UndoCase{"AddBand",
                  [](DesignerModel& m) { return m.addBand(Band::Kind::ColumnHeader) == 1; }},
         UndoCase{"RemoveBand", [](DesignerModel& m) { return m.removeBand(0); }},
@@ -240,6 +247,7 @@ struct GeometryCase
     QPointF delta;
     Snap snap;
     QRectF expected;
+    QStringList names = nom;
 };
 
 void PrintTo(const GeometryCase& c, std::ostream* os)
@@ -255,7 +263,7 @@ class DesignerGeometry : public ::testing::TestWithParam<GeometryCase>
 TEST_P(DesignerGeometry, MovesSnapAndStayInBand)
 {
     DesignerModel model(sample());
-    model.moveObjects(nom, GetParam().delta, GetParam().snap);
+    model.moveObjects(GetParam().names, GetParam().delta, GetParam().snap);
     const QRectF r = model.object(QStringLiteral("Nom"))->rect;
     EXPECT_NEAR(r.x(), GetParam().expected.x(), 1e-9);
     EXPECT_NEAR(r.y(), GetParam().expected.y(), 1e-9);
@@ -270,7 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"FreeKeepsTheTenth", QPointF(0.1, 0.3), Snap::Free, QRectF(10.1, 0.3, 40, 5)},
         GeometryCase{"StopsAtTheRightEdge", QPointF(500, 0), Snap::Grid, QRectF(155.9, 0, 40, 5)},
         GeometryCase{"StopsAtTheBottom", QPointF(0, 30), Snap::Grid, QRectF(10, 1, 40, 5)},
-        GeometryCase{"StopsAtTheTopLeft", QPointF(-30, -30), Snap::Grid, QRectF(0, 0, 40, 5)}),
+        GeometryCase{"StopsAtTheTopLeft", QPointF(-30, -30), Snap::Grid, QRectF(0, 0, 40, 5)},
+        GeometryCase{"NamedTwiceMovesOnce",
+                     QPointF(1, 0),
+                     Snap::Grid,
+                     QRectF(11, 0, 40, 5),
+                     {QStringLiteral("Nom"), QStringLiteral("NOM")}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DesignerModel, ResizeStaysInBandAndBandKeepsItsObjects)
@@ -286,6 +299,10 @@ TEST(DesignerModel, ResizeStaysInBandAndBandKeepsItsObjects)
     EXPECT_EQ(model.object(alto)->rect, QRectF(0, 0, 20, 6));
     ASSERT_TRUE(model.setGeometry(QStringLiteral("Nom"), QRectF(10, 3, 500, 9)));
     EXPECT_EQ(model.object(QStringLiteral("Nom"))->rect, QRectF(0, 0, 195.9, 6));
+
+    DesignerModel twice(sample());
+    twice.resizeObjects({QStringLiteral("Nom"), QStringLiteral("nom")}, QSizeF(-10, 0));
+    EXPECT_EQ(twice.object(QStringLiteral("Nom"))->rect, QRectF(10, 0, 30, 5));
 
     DesignerModel other(sample());
     other.setBandHeight(1, 2);
@@ -365,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"WidthNegative", Property::Width, -1.0},
                       BadValue{"FontNotOffered", Property::FontFamily, QStringLiteral("Verdana")},
                       BadValue{"FontSizeZero", Property::FontSize, 0.0},
+                      BadValue{"FontSizePastTheLargest", Property::FontSize, 500.5},
                       BadValue{"BoldNotAFlag", Property::Bold, QStringLiteral("quizá")},
                       BadValue{"AlignUnknown", Property::HAlign, QStringLiteral("middle")},
                       BadValue{"StretchUnknown", Property::Stretch, QStringLiteral("fit")},

@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"ALine", "", {5, 8.5}, {12, 9.5}, Qt::NoModifier, "Raya"},
         SweepCase{"CtrlAdds", "Box", {45, 0.2}, {33, 2}, Qt::ControlModifier, "Box,B"},
         SweepCase{"EmptyClears", "Box", {80, 0.2}, {120, 9}, Qt::NoModifier, ""},
-        SweepCase{"EmptyWithCtrlKeeps", "Box", {80, 0.2}, {120, 9}, Qt::ControlModifier, "Box"}),
+        SweepCase{"EmptyWithCtrlKeeps", "Box", {80, 0.2}, {120, 9}, Qt::ControlModifier, "Box"},
+        SweepCase{
+            "NamedTwiceSelectedOnce", "Box,BOX", {80, 0.2}, {120, 9}, Qt::ControlModifier, "Box"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A click on an empty spot clears the selection (Ctrl keeps it) and makes the band current.

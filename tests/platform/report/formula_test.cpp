@@ -95,6 +95,7 @@ TEST_F(ReportFormula, PrintsWhatTheFormulaWorksOut)
         {"[QryDatos.VAL_PRIT / 4 & ' c/u']", "375 c/u"},
         {"[Cuenta(1,5, 2)] [Cuenta()] [Cuenta((1))]", "3 0 1"},
         {"[PAGE# & '/' & LINE#]", "1/1"},
+        {"[PAGE# & ' de ' & TotalPages#]", "1 de 1"},
         {"[(QryDatos.VAL_SUEL)]", "1234,5"},
         // Today's forms beside a formula print as they did.
         {"[QryDatos.NOM_EMPL] [QryDatos.VAL_SUEL] [[x] [Doble(2)]", "Ana 1234,5 [x] 4"},

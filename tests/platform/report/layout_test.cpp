@@ -182,6 +182,30 @@ TEST_F(ReportLayout, StartNewPagePrintsOneRowPerPage)
                       {QStringLiteral("RESOLUCION"), QStringLiteral("Resolución de ") + names[p]}));
 }
 
+TEST_F(ReportLayout, APageCountInsideAFormulaIsFilledIn)
+{
+    Band rows = band(Band::Kind::MasterData, {}, 50, QStringLiteral("Resol"),
+                     {textObject(QStringLiteral("Row"), QRectF(0, 0, 100, 5),
+                                 QStringLiteral("[Resol.TXT & '.']"))});
+    rows.startNewPage = true;
+    ReportTemplate t;
+    t.bands = {rows, band(Band::Kind::PageFooter, {}, 10, {},
+                          {textObject(QStringLiteral("Foot"), QRectF(0, 0, 100, 5),
+                                      QStringLiteral("[PAGE# & ' de ' & TotalPages#]"))})};
+    // The second name carries the character that stands for the page count while the pages
+    // are laid out: data cannot fake the count.
+    const auto ds = textDataset(QStringLiteral("Resol"),
+                                {QStringLiteral("Ana"), QStringLiteral("Luis") + QChar(0xE000)});
+    Report report(t);
+    report.addDataSource(QStringLiteral("Resol"), ds.get());
+    const PageModel model = report.prepare();
+    ASSERT_EQ(model.pageCount(), 2);
+    EXPECT_EQ(model.pages[0].texts(),
+              QStringList({QStringLiteral("Ana."), QStringLiteral("1 de 2")}));
+    EXPECT_EQ(model.pages[1].texts(),
+              QStringList({QStringLiteral("Luis."), QStringLiteral("2 de 2")}));
+}
+
 TEST_F(ReportLayout, HighlightFollowsEachBandsOwnLineCounter)
 {
     const QColor grey(233, 233, 233);

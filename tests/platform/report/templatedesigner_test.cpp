@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -84,6 +85,11 @@ TEST_F(TemplateDesignerTest, ShowsEachBandInMillimetresAtTheZoom)
         EXPECT_DOUBLE_EQ(v->transform().m11(), d.logicalDpiX() / 25.4);
     EXPECT_EQ(d.bandViews()[1]->scene()->sceneRect(), QRectF(0, 0, 195.9, 6));
     EXPECT_EQ(d.bandViews()[1]->scene()->items().size(), 1);
+    const auto* strip = d.findChild<QLabel*>(QStringLiteral("lblBanda1"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(
+        strip->text(),
+        QStringLiteral("MasterData1 (%1)").arg(dmsg::paneles::bandKind(Band::Kind::MasterData)));
 
     d.setZoom(2);
     EXPECT_DOUBLE_EQ(d.bandViews()[0]->transform().m11(), 2 * d.logicalDpiX() / 25.4);
@@ -275,6 +281,13 @@ TEST_F(TemplateDesignerTest, TheSidePanelListsFieldsVariablesAndFunctions)
     EXPECT_EQ(variables->topLevelItem(0)->child(0)->text(1), QLatin1String("X"));
     d.model().addVariable({QStringLiteral("SUBTIT"), QStringLiteral("Globales"), {}});
     EXPECT_EQ(variables->topLevelItem(0)->childCount(), 2);
+
+    // A move leaves the lists as the user left them: they are not made again.
+    for (const QTreeWidget* list : {fields, variables, functions})
+        list->topLevelItem(0)->setExpanded(false);
+    ASSERT_TRUE(d.model().moveObjects({QStringLiteral("Txt")}, QPointF(1, 0)));
+    for (const QTreeWidget* list : {fields, variables, functions})
+        EXPECT_FALSE(list->topLevelItem(0)->isExpanded()) << list->objectName().toStdString();
 }
 
 // Each edit of the panel is one step on the selection; a value that does not read is not applied

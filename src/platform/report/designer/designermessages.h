@@ -28,14 +28,6 @@ inline QString previewButton()
 {
     return QStringLiteral("&Vista previa");
 }
-inline QString acceptButton()
-{
-    return QStringLiteral("&Aceptar");
-}
-inline QString cancelButton()
-{
-    return QStringLiteral("&Cancelar");
-}
 
 inline QString fieldsHeader()
 {

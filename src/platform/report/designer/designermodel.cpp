@@ -2,10 +2,10 @@
 
 #include "designermessages.h"
 #include "exceptions.h"
-#include "expression.h"
 #include "report.h"
 #include "reportmessages.h"
 #include "templatenames.h"
+#include "textlayout.h"
 
 #include <QColor>
 #include <QSet>
@@ -130,14 +130,6 @@ std::optional<unsigned> readSides(const QVariant& v)
 using names::hAlignMask;
 using names::vAlignMask;
 
-void addCalls(QSet<QString>& out, const QString& text)
-{
-    for (const TextSegment& s : parseText(text))
-        if (s.expression && s.expression->formula)
-            for (const QString& f : s.expression->formula->functions())
-                out.insert(f);
-}
-
 } // namespace
 
 DesignerModel::DesignerModel(ReportTemplate layout, QObject* parent)
@@ -165,6 +157,17 @@ std::pair<int, int> DesignerModel::find(const QString& name) const
             if (m_layout.bands[b].objects[o].name.compare(name, Qt::CaseInsensitive) == 0)
                 return {b, o};
     return {-1, -1};
+}
+
+QList<std::pair<int, int>> DesignerModel::locate(const QStringList& names) const
+{
+    QList<std::pair<int, int>> where;
+    for (const QString& name : names) {
+        const auto at = find(name);
+        if (at.first >= 0 && !where.contains(at))
+            where.append(at);
+    }
+    return where;
 }
 
 const ReportObject* DesignerModel::object(const QString& name) const
@@ -253,10 +256,7 @@ void DesignerModel::endGesture()
 bool DesignerModel::moveObjects(const QStringList& names, const QPointF& delta, Snap snap)
 {
     ReportTemplate next = m_layout;
-    for (const QString& name : names) {
-        const auto [b, o] = find(name);
-        if (b < 0)
-            continue;
+    for (const auto& [b, o] : locate(names)) {
         QRectF r = next.bands[b].objects[o].rect;
         r.moveTo(snapped(r.x() + delta.x(), snap), snapped(r.y() + delta.y(), snap));
         next.bands[b].objects[o].rect = keptInBand(next, b, r);
@@ -267,10 +267,7 @@ bool DesignerModel::moveObjects(const QStringList& names, const QPointF& delta, 
 bool DesignerModel::resizeObjects(const QStringList& names, const QSizeF& delta, Snap snap)
 {
     ReportTemplate next = m_layout;
-    for (const QString& name : names) {
-        const auto [b, o] = find(name);
-        if (b < 0)
-            continue;
+    for (const auto& [b, o] : locate(names)) {
         QRectF r = next.bands[b].objects[o].rect;
         const double width = next.page.printableRect().width() - r.x();
         const double height = next.bands[b].height - r.y();
@@ -299,12 +296,7 @@ bool DesignerModel::setGeometry(const QString& name, const QRectF& rect, Snap sn
 bool DesignerModel::setProperty(const QStringList& names, Property property, const QVariant& value)
 {
     ReportTemplate next = m_layout;
-    QList<std::pair<int, int>> where;
-    for (const QString& name : names) {
-        const auto at = find(name);
-        if (at.first >= 0)
-            where.append(at);
-    }
+    QList<std::pair<int, int>> where = locate(names);
     if (where.isEmpty())
         return false;
 
@@ -336,42 +328,26 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         return apply(designer::msg::pasos::banda(), std::move(next));
     }
 
-    // Every other property is one value put into each object.
-    std::function<bool(ReportObject&)> set;
-    const auto length = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        const auto d = readDouble(value);
-        if (!d || *d < 0)
+    // Every other property is one value put into each object: the setter of the value read,
+    // none when it does not read.
+    using Setter = std::function<bool(ReportObject&)>;
+    const auto put = [](const auto& read, auto assign) -> Setter {
+        if (!read)
             return {};
-        return [assign, v = *d](ReportObject& o) {
+        return [assign, v = *read](ReportObject& o) {
             assign(o, v);
             return true;
         };
     };
-    const auto flag = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        const auto b = readBool(value);
-        if (!b)
-            return {};
-        return [assign, v = *b](ReportObject& o) {
-            assign(o, v);
-            return true;
-        };
+    const std::optional<double> number = readDouble(value);
+    const auto length = [&](auto assign) {
+        return put(number && *number >= 0 ? number : std::nullopt, assign);
     };
-    const auto colour = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        const auto c = readColor(value);
-        if (!c)
-            return {};
-        return [assign, v = *c](ReportObject& o) {
-            assign(o, v);
-            return true;
-        };
-    };
-    const auto text = [&](auto assign) -> std::function<bool(ReportObject&)> {
-        return [assign, v = value.toString()](ReportObject& o) {
-            assign(o, v);
-            return true;
-        };
-    };
+    const auto flag = [&](auto assign) { return put(readBool(value), assign); };
+    const auto colour = [&](auto assign) { return put(readColor(value), assign); };
+    const auto text = [&](auto assign) { return put(std::optional(value.toString()), assign); };
 
+    Setter set;
     switch (property) {
     case Property::X:
         set = length([](ReportObject& o, double v) { o.rect.moveLeft(v); });
@@ -390,17 +366,15 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
         break;
     case Property::FontFamily: {
         const QString family = value.toString().trimmed();
-        if (family != QLatin1String("Arial") && family != QLatin1String("Times New Roman") &&
-            family != QLatin1String("Courier New"))
-            return false;
-        set = text([](ReportObject& o, const QString& v) { o.font.family = v.trimmed(); });
+        if (fontFamilies().contains(family))
+            set = put(std::optional(family),
+                      [](ReportObject& o, const QString& v) { o.font.family = v; });
         break;
     }
     case Property::FontSize: {
-        const auto d = readDouble(value);
-        if (!d || *d <= 0 || *d > 500)
-            return false;
-        set = length([](ReportObject& o, double v) { o.font.pointSize = v; });
+        const bool fits = number && *number > 0 && *number <= 500;
+        set = put(fits ? number : std::nullopt,
+                  [](ReportObject& o, double v) { o.font.pointSize = v; });
         break;
     }
     case Property::Bold:
@@ -412,68 +386,37 @@ bool DesignerModel::setProperty(const QStringList& names, Property property, con
     case Property::Underline:
         set = flag([](ReportObject& o, bool v) { o.font.underline = v; });
         break;
-    case Property::HAlign: {
-        const auto a = readName(value, names::hAligns);
-        if (!a)
-            return false;
-        set = [a = *a](ReportObject& o) {
-            o.alignment = (o.alignment & vAlignMask) | a;
-            return true;
-        };
+    case Property::HAlign:
+        set = put(readName(value, names::hAligns),
+                  [](ReportObject& o, int a) { o.alignment = (o.alignment & vAlignMask) | a; });
         break;
-    }
-    case Property::VAlign: {
-        const auto a = readName(value, names::vAligns);
-        if (!a)
-            return false;
-        set = [a = *a](ReportObject& o) {
-            o.alignment = (o.alignment & hAlignMask) | a;
-            return true;
-        };
+    case Property::VAlign:
+        set = put(readName(value, names::vAligns),
+                  [](ReportObject& o, int a) { o.alignment = (o.alignment & hAlignMask) | a; });
         break;
-    }
     case Property::WordWrap:
         set = flag([](ReportObject& o, bool v) { o.wordWrap = v; });
         break;
-    case Property::Stretch: {
-        const auto s = readName(value, names::stretches);
-        if (!s)
-            return false;
-        set = [s = *s](ReportObject& o) {
-            o.stretch = s;
-            return true;
-        };
+    case Property::Stretch:
+        set = put(readName(value, names::stretches),
+                  [](ReportObject& o, ReportObject::Stretch v) { o.stretch = v; });
         break;
-    }
     case Property::Format:
         set = text([](ReportObject& o, const QString& v) { o.format = v; });
         break;
-    case Property::FormatKind: {
-        const auto k = readName(value, names::formatKinds);
-        if (!k)
-            return false;
-        set = [k = *k](ReportObject& o) {
-            o.formatKind = k;
-            return true;
-        };
+    case Property::FormatKind:
+        set = put(readName(value, names::formatKinds),
+                  [](ReportObject& o, ReportObject::FormatKind v) { o.formatKind = v; });
         break;
-    }
     case Property::Color:
         set = colour([](ReportObject& o, const QColor& v) { o.color = v; });
         break;
     case Property::Fill:
         set = colour([](ReportObject& o, const QColor& v) { o.fill = v; });
         break;
-    case Property::FrameSides: {
-        const auto s = readSides(value);
-        if (!s)
-            return false;
-        set = [s = *s](ReportObject& o) {
-            o.frame.sides = s;
-            return true;
-        };
+    case Property::FrameSides:
+        set = put(readSides(value), [](ReportObject& o, unsigned v) { o.frame.sides = v; });
         break;
-    }
     case Property::FrameWidth:
         set = length([](ReportObject& o, double v) { o.frame.width = v; });
         break;
@@ -641,16 +584,12 @@ int DesignerModel::addBand(Band::Kind kind)
         break;
     }
 
-    QSet<QString> taken;
+    QStringList taken;
     for (const Band& b : bands)
-        taken.insert(b.name.toUpper());
+        taken.append(b.name);
     Band band;
     band.kind = kind;
-    for (int i = 1;; ++i) {
-        band.name = bandPrefix(kind) + QString::number(i);
-        if (!taken.contains(band.name.toUpper()))
-            break;
-    }
+    band.name = firstFreeName(bandPrefix(kind), taken);
     ReportTemplate next = m_layout;
     next.bands.insert(at, band);
     apply(designer::msg::pasos::agregarBanda(), std::move(next));
@@ -784,19 +723,9 @@ QList<std::pair<QString, QSizeF>> DesignerModel::papers()
 QString DesignerModel::saveRefusal(const Report& report) const
 {
     try {
-        m_layout.validate();
+        // Validated as it is read back.
         ReportTemplate::fromXml(m_layout.toXml());
-        QSet<QString> calls;
-        addCalls(calls, m_layout.title);
-        for (const Band& b : m_layout.bands)
-            for (const ReportObject& o : b.objects) {
-                addCalls(calls, o.text);
-                for (const QString& f : Condition::parse(o.highlight).functions())
-                    calls.insert(f);
-            }
-        QStringList sorted(calls.begin(), calls.end());
-        sorted.sort(Qt::CaseInsensitive);
-        for (const QString& f : sorted)
+        for (const QString& f : m_layout.functionsCalled())
             if (!report.findFunction(f))
                 throw Exception(msg::unregisteredFunction(f));
     } catch (const Exception& e) {

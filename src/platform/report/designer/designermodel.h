@@ -83,7 +83,7 @@ public:
     std::pair<int, int> find(const QString& name) const;
     const ReportObject* object(const QString& name) const;
 
-    // Adds an object of the kind to the band and gives its new name ("Memo1", "Linea1", ...).
+    // Adds an object of the kind to the band and gives its new name ("Memo1", "Line1", ...).
     // Empty when the band does not exist.
     QString addObject(int band, ReportObject::Kind kind, const QRectF& rect,
                       const QString& text = {}, Snap snap = Snap::Grid);
@@ -148,6 +148,8 @@ private:
     // changes. mergeKey > 0 lets it merge with the previous step of the same key.
     bool apply(const QString& text, ReportTemplate next, int mergeKey = 0);
     void restore(const ReportTemplate& layout);
+    // Where each named object is, once each however often (and in whatever case) it is named.
+    QList<std::pair<int, int>> locate(const QStringList& names) const;
     QRectF keptInBand(const ReportTemplate& t, int band, QRectF rect) const;
     // After a change of the page: objects past the printable width come back inside it.
     static void keepInPrintableWidth(ReportTemplate& t);

@@ -256,13 +256,10 @@ void VariablesPanel::cellEdited(int row, int column)
 
 void VariablesPanel::addVariable()
 {
-    const ReportTemplate& t = m_model.layout();
-    QString name;
-    for (int i = 1;; ++i) {
-        name = msg::newVariablePrefix() + QString::number(i);
-        if (!t.findVariable(name))
-            break;
-    }
+    QStringList taken;
+    for (const VariableDecl& v : m_model.layout().variables)
+        taken.append(v.name);
+    const QString name = firstFreeName(msg::newVariablePrefix(), taken);
     if (m_model.addVariable({name, {}, {}})) {
         const int row = int(m_model.layout().variables.size()) - 1;
         m_table->setCurrentCell(row, 0);

@@ -4,10 +4,13 @@
 #include "designermessages.h"
 #include "designerpanels.h"
 #include "exceptions.h"
+#include "formsmessages.h"
 #include "modal.h"
 #include "previewservice.h"
 #include "prompts.h"
 #include "report.h"
+#include "templatenames.h"
+#include "textlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -605,10 +608,10 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
         buttons->addButton(designer::msg::previewButton(), QDialogButtonBox::ActionRole);
     previewButton->setObjectName(QStringLiteral("btnVistaPrevia"));
     auto* acceptButton =
-        buttons->addButton(designer::msg::acceptButton(), QDialogButtonBox::AcceptRole);
+        buttons->addButton(forms::msg::botonAceptar(), QDialogButtonBox::AcceptRole);
     acceptButton->setObjectName(QStringLiteral("btnAceptar"));
     auto* cancelButton =
-        buttons->addButton(designer::msg::cancelButton(), QDialogButtonBox::RejectRole);
+        buttons->addButton(forms::msg::botonCancelar(), QDialogButtonBox::RejectRole);
     cancelButton->setObjectName(QStringLiteral("btnCancelar"));
     for (QPushButton* b : {previewButton, acceptButton, cancelButton}) {
         b->setAutoDefault(false);
@@ -678,11 +681,12 @@ TemplateDesigner::TemplateDesigner(Report& report, QWidget* parent)
     });
     connect(&m_model, &DesignerModel::changed, this, [this] {
         rebuild();
-        buildLists();
+        buildVariableList();
         refreshProperties();
     });
     rebuild();
     buildLists();
+    buildVariableList();
     resize(1100, 650);
 }
 
@@ -801,7 +805,7 @@ void TemplateDesigner::rebuild()
     for (int i = 0; i < t.bands.size(); ++i) {
         const Band& band = t.bands[i];
         m_strips[i]->setText(
-            QStringLiteral("%1 (%2)").arg(band.name, DesignerModel::bandPrefix(band.kind)));
+            QStringLiteral("%1 (%2)").arg(band.name, designer::msg::paneles::bandKind(band.kind)));
 
         QGraphicsScene* scene = m_scenes[i];
         for (QGraphicsItem* item : scene->items())
@@ -931,24 +935,17 @@ QWidget* TemplateDesigner::buildPropertyPanel()
         text->finished = [apply, text] { apply(P::Text, text->toPlainText()); };
         add(P::Text, QStringLiteral("memTexto"), text);
     }
-    choice(P::FontFamily, "cmbFuente",
-           {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-            QStringLiteral("Courier New")});
+    choice(P::FontFamily, "cmbFuente", fontFamilies());
     number(P::FontSize, "spnTamano", 1, 500);
     check(P::Bold, "chkNegrita");
     check(P::Italic, "chkCursiva");
     check(P::Underline, "chkSubrayado");
-    choice(P::HAlign, "cmbAlineacion",
-           {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
-            QStringLiteral("justify")});
-    choice(P::VAlign, "cmbAlineacionVertical",
-           {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")});
+    choice(P::HAlign, "cmbAlineacion", names::namesOf(names::hAligns));
+    choice(P::VAlign, "cmbAlineacionVertical", names::namesOf(names::vAligns));
     check(P::WordWrap, "chkAjustar");
-    choice(P::Stretch, "cmbEstirar",
-           {QStringLiteral("none"), QStringLiteral("grow"), QStringLiteral("band")});
+    choice(P::Stretch, "cmbEstirar", names::namesOf(names::stretches));
     line(P::Format, "edtFormato");
-    choice(P::FormatKind, "cmbTipoFormato",
-           {QStringLiteral("auto"), QStringLiteral("number"), QStringLiteral("date")});
+    choice(P::FormatKind, "cmbTipoFormato", names::namesOf(names::formatKinds));
     const auto colour = [&](P property, const char* objectName, bool allowsNone) {
         auto* button = new ColorButton(designer::msg::propertyLabel(property), allowsNone);
         connect(button, &ColorButton::chosen, this, [apply, property](const QColor& c) {
@@ -1027,6 +1024,7 @@ void TemplateDesigner::refreshProperties()
 
 void TemplateDesigner::buildLists()
 {
+    // The report's fields and functions stay while the designer is open.
     // Each item keeps, as its data, what a double click inserts into the text.
     const auto fieldSnippet = [](const QString& source, const QString& field) {
         return QLatin1Char('[') + source + QLatin1Char('.') + field + QLatin1Char(']');
@@ -1053,18 +1051,6 @@ void TemplateDesigner::buildLists()
     }
     m_fields->expandAll();
 
-    // Variables by category.
-    m_variables->clear();
-    QHash<QString, QTreeWidgetItem*> categories;
-    for (const VariableDecl& v : m_model.layout().variables) {
-        QTreeWidgetItem*& top = categories[v.category];
-        if (!top)
-            top = new QTreeWidgetItem(m_variables, {v.category});
-        auto* item = new QTreeWidgetItem(top, {v.name, v.defaultValue});
-        item->setData(0, Qt::UserRole, QLatin1Char('[') + v.name + QLatin1Char(']'));
-    }
-    m_variables->expandAll();
-
     // Functions by category, their description as tooltip.
     m_functions->clear();
     QHash<QString, QTreeWidgetItem*> groups;
@@ -1077,6 +1063,26 @@ void TemplateDesigner::buildLists()
         item->setData(0, Qt::UserRole, QLatin1Char('[') + f.name + QStringLiteral("()]"));
     }
     m_functions->expandAll();
+}
+
+void TemplateDesigner::buildVariableList()
+{
+    // Only the variables come from the layout; made again only when they change, so a move
+    // or a drag leaves the list where it was scrolled.
+    if (m_listedVariables == m_model.layout().variables)
+        return;
+    m_listedVariables = m_model.layout().variables;
+    // Variables by category.
+    m_variables->clear();
+    QHash<QString, QTreeWidgetItem*> categories;
+    for (const VariableDecl& v : m_listedVariables) {
+        QTreeWidgetItem*& top = categories[v.category];
+        if (!top)
+            top = new QTreeWidgetItem(m_variables, {v.category});
+        auto* item = new QTreeWidgetItem(top, {v.name, v.defaultValue});
+        item->setData(0, Qt::UserRole, QLatin1Char('[') + v.name + QLatin1Char(']'));
+    }
+    m_variables->expandAll();
 }
 
 QString TemplateDesigner::addObject(int band, ReportObject::Kind kind, const QRectF& rect,
@@ -1092,7 +1098,7 @@ void TemplateDesigner::select(const QStringList& names)
 {
     QStringList kept;
     for (const QString& n : names)
-        if (const ReportObject* o = m_model.object(n))
+        if (const ReportObject* o = m_model.object(n); o != nullptr && !kept.contains(o->name))
             kept.append(o->name);
     m_selection = kept;
     for (QGraphicsScene* scene : m_scenes)
@@ -1177,10 +1183,8 @@ void TemplateDesigner::preview()
     copy.setTemplate(m_model.layout());
     try {
         showReport(copy.prepare());
-    } catch (const Exception& e) {
-        forms::prompts().error(designer::msg::caption(), e.message());
     } catch (const std::exception& e) {
-        forms::prompts().error(designer::msg::caption(), QString::fromUtf8(e.what()));
+        forms::prompts().error(designer::msg::caption(), messageOf(e));
     }
 }
 

@@ -87,7 +87,10 @@ private:
     void removeLastBandWidgets();
     // Pixels per millimetre at the zoom.
     double scale() const;
+    // The fields and functions of the report, once.
     void buildLists();
+    // The layout's variables.
+    void buildVariableList();
     QWidget* buildToolBar();
     QWidget* buildPropertyPanel();
     // The property panel shows the first selected object.
@@ -115,6 +118,7 @@ private:
     QComboBox* m_zoomBox = nullptr;
     QTreeWidget* m_fields = nullptr;
     QTreeWidget* m_variables = nullptr;
+    QList<VariableDecl> m_listedVariables; // what m_variables shows
     QTreeWidget* m_functions = nullptr;
     QList<std::pair<DesignerModel::Property, QWidget*>> m_editors;
     // The side panels: the current band, the page, the variables.
