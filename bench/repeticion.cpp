@@ -1,6 +1,7 @@
 #include "repeticion.h"
 
 #include "exceptions.h"
+#include "native.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -297,30 +298,6 @@ private:
 
 // --- libpq ------------------------------------------------------------------------------------
 
-// Positional "?" placeholders become "$1", "$2"…; literals and quoted names are left as they are.
-QByteArray numerarMarcas(const QString& text)
-{
-    QString r;
-    r.reserve(text.size() + 16);
-    int n = 0;
-    QChar comilla;
-    for (const QChar c : text) {
-        if (!comilla.isNull()) {
-            if (c == comilla)
-                comilla = QChar();
-            r += c;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            comilla = c;
-            r += c;
-        } else if (c == QLatin1Char('?')) {
-            r += QLatin1Char('$') + QString::number(++n);
-        } else {
-            r += c;
-        }
-    }
-    return r.toUtf8();
-}
-
 class ReplayPg
 {
 public:
@@ -342,7 +319,9 @@ public:
     {
         const QByteArray nombre = "zn_repeticion_" + QByteArray::number(n);
         if (!m_preparada[static_cast<std::size_t>(n)]) {
-            PGresult* r = PQprepare(m_h, nombre.constData(), numerarMarcas(text).constData(),
+            int marcas = 0;
+            const QByteArray numerado = platform::db::numberedPlaceholders(text, marcas);
+            PGresult* r = PQprepare(m_h, nombre.constData(), numerado.constData(),
                                     static_cast<int>(values.size()), nullptr);
             comprobar(r, text);
             PQclear(r);

@@ -29,13 +29,6 @@ constexpr qsizetype MaxLineaNueva = 1024; // characters of the first line of a n
 constexpr qsizetype MaxCodigo = 8;        // COD_USUA and COD_PROG
 constexpr int MaxPendientes = 50;         // cached lines that make the cache be stored
 
-QString message(const std::exception& e)
-{
-    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
-        return p->message();
-    return QString::fromUtf8(e.what());
-}
-
 QStringList sentenciaActualizacion(bool unirConMas)
 {
     return {
@@ -392,7 +385,7 @@ void TDtmGnLibre::escribirLog(const QString& pStLinea, bool pBoCortar)
         }
         transaccion.commit();
     } catch (const std::exception& e) {
-        const QString razon = message(e);
+        const QString razon = platform::messageOf(e);
         cerrarTrasFallo();
         throw platform::Exception(msg::errorGrabarLog(razon));
     }
@@ -420,7 +413,7 @@ void TDtmGnLibre::AplicarLogCache()
         } catch (const std::exception& e) {
             // The line stays cached for a later try; the others go on.
             if (fallidas++ == 0)
-                razon = message(e);
+                razon = platform::messageOf(e);
             cache.next();
             continue;
         }
@@ -441,7 +434,7 @@ void TDtmGnLibre::guardarLogPendiente() noexcept
             try {
                 AplicarLogCache();
             } catch (const std::exception& e) {
-                razon = message(e);
+                razon = platform::messageOf(e);
             }
         }
         for (cache.first(); !cache.eof(); cache.next()) {
@@ -457,7 +450,7 @@ void TDtmGnLibre::guardarLogPendiente() noexcept
         }
         cache.close();
     } catch (const std::exception& e) {
-        qCWarning(lcGeneral).noquote() << message(e);
+        qCWarning(lcGeneral).noquote() << platform::messageOf(e);
     }
 }
 

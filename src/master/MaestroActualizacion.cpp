@@ -123,9 +123,7 @@ qint64 EjecutarGrupoRegistrado(platform::appserver::IAppServer& server,
         try {
             GrabarLogGrupo(server, sentenciaLog, letra, usuario);
         } catch (const std::exception& e) {
-            const auto* propia = dynamic_cast<const platform::Exception*>(&e);
-            throw platform::Exception(
-                textos::logNoRegistrado(propia ? propia->message() : QString::fromUtf8(e.what())));
+            throw platform::Exception(textos::logNoRegistrado(platform::messageOf(e)));
         }
         server.commitTransaction();
         return data.toInt64();

@@ -1,6 +1,7 @@
 #include "sqlappserver.h"
 
 #include "dberror.h"
+#include "dbmessages.h"
 #include "paramscanner.h"
 #include "strutils.h"
 #include "tabledef.h"
@@ -36,7 +37,7 @@ QString readOnlyProvider(const QString& name)
 
 QString severalStatements()
 {
-    return QStringLiteral("Solo se permite una sentencia SQL por llamada");
+    return db::msg::severalStatements();
 }
 
 QString missingParameter(const QString& name)
@@ -46,9 +47,7 @@ QString missingParameter(const QString& name)
 
 QString parameterCount(qsizetype expected, qsizetype given)
 {
-    return QStringLiteral("La sentencia espera %1 valores de parámetros y recibió %2")
-        .arg(expected)
-        .arg(given);
+    return db::msg::parameterCount(expected, given);
 }
 
 QString rowChanged()

@@ -1156,6 +1156,35 @@ int SClientDataSet::changeCount() const
     return n;
 }
 
+SClientDataSet::StoredRow SClientDataSet::storeRow(const Row& row)
+{
+    StoredRow s;
+    s.kind = row.status == RowStatus::Inserted   ? RowChange::Kind::Insert
+             : row.status == RowStatus::Modified ? RowChange::Kind::Update
+                                                 : RowChange::Kind::Delete;
+    const RowChange change = changeOf(row, row.values, s.kind);
+    s.stores = !(s.kind == RowChange::Kind::Update && change.values.isEmpty());
+    if (s.stores)
+        s.assigned = store(change);
+    return s;
+}
+
+void SClientDataSet::settleRow(Row& row, const StoredRow& s, QList<StoredNotice>& notices)
+{
+    if (s.kind == RowChange::Kind::Delete) {
+        notices.append({StoredKind::Delete, row.original});
+        return;
+    }
+    for (const auto& [name, v] : s.assigned)
+        if (TField* f = findField(name))
+            row.values[f->index()] = coerce(v, f->dataType());
+    row.original = row.values;
+    row.status = RowStatus::Unmodified;
+    if (s.stores)
+        notices.append({s.kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
+                        row.values});
+}
+
 int SClientDataSet::applyUpdates(int maxErrors)
 {
     requireBrowse();
@@ -1163,24 +1192,17 @@ int SClientDataSet::applyUpdates(int maxErrors)
         throw platform::Exception(msg::noRemoteServer(objectName()));
     int errors = 0;
     // Told once the rows and the view agree again, so a listener may read the dataset.
-    QList<std::pair<StoredKind, QList<Variant>>> stored;
+    QList<StoredNotice> stored;
     for (qsizetype i = 0; i < m_rows.size();) {
         Row& row = m_rows[i];
         if (row.status == RowStatus::Unmodified) {
             ++i;
             continue;
         }
-        const RowChange::Kind kind = row.status == RowStatus::Inserted   ? RowChange::Kind::Insert
-                                     : row.status == RowStatus::Modified ? RowChange::Kind::Update
-                                                                         : RowChange::Kind::Delete;
-        bool stores = false;
+        StoredRow s;
         try {
-            const RowChange change = changeOf(row, row.values, kind);
-            stores = !(kind == RowChange::Kind::Update && change.values.isEmpty());
-            const NamedValues assigned = stores ? store(change) : NamedValues();
-            for (const auto& [name, v] : assigned)
-                if (TField* f = findField(name))
-                    row.values[f->index()] = coerce(v, f->dataType());
+            s = storeRow(row);
+            settleRow(row, s, stored);
         } catch (const platform::Exception&) {
             ++errors;
             if (maxErrors >= 0 && errors > maxErrors)
@@ -1188,17 +1210,10 @@ int SClientDataSet::applyUpdates(int maxErrors)
             ++i;
             continue;
         }
-        if (kind == RowChange::Kind::Delete) {
-            stored.append({StoredKind::Delete, row.original});
+        if (s.kind == RowChange::Kind::Delete) {
             m_rows.removeAt(i);
             continue;
         }
-        row.original = row.values;
-        row.status = RowStatus::Unmodified;
-        if (stores)
-            stored.append(
-                {kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
-                 row.values});
         ++i;
     }
     rebuildView();
@@ -1216,14 +1231,7 @@ void SClientDataSet::applyUpdatesAll()
     appserver::IAppServer& server = m_remote->AppServer();
     // Nothing of a row changes until the transaction has committed, so a failure leaves every
     // row with the status and values it had.
-    struct Result
-    {
-        qsizetype row;
-        RowChange::Kind kind;
-        bool stores;
-        NamedValues assigned;
-    };
-    QList<Result> results;
+    QList<std::pair<qsizetype, StoredRow>> results;
     // Inside a transaction of the caller's the changes ride on a savepoint of it instead.
     const bool own = !server.inTransaction();
     const QString mark = QStringLiteral("apply_updates_all");
@@ -1234,45 +1242,33 @@ void SClientDataSet::applyUpdatesAll()
     try {
         for (qsizetype i = 0; i < m_rows.size(); ++i) {
             const Row& row = m_rows.at(i);
-            if (row.status == RowStatus::Unmodified)
-                continue;
-            const RowChange::Kind kind = row.status == RowStatus::Inserted ? RowChange::Kind::Insert
-                                         : row.status == RowStatus::Modified
-                                             ? RowChange::Kind::Update
-                                             : RowChange::Kind::Delete;
-            const RowChange change = changeOf(row, row.values, kind);
-            const bool stores = !(kind == RowChange::Kind::Update && change.values.isEmpty());
-            results.append({i, kind, stores, stores ? store(change) : NamedValues()});
+            if (row.status != RowStatus::Unmodified)
+                results.append({i, storeRow(row)});
         }
         if (own)
             server.commitTransaction();
         else
             server.releaseSavepoint(mark);
     } catch (...) {
-        if (own)
-            server.rollbackTransaction();
-        else
-            server.rollbackToSavepoint(mark);
+        // The failure raised is the first one: where the engine has already undone the whole
+        // transaction itself (a full disk on SQLite), undoing it again fails as well.
+        try {
+            if (own) {
+                server.rollbackTransaction();
+            } else {
+                server.rollbackToSavepoint(mark);
+                server.releaseSavepoint(mark);
+            }
+        } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is raised
+        }
         throw;
     }
-    QList<std::pair<StoredKind, QList<Variant>>> stored;
+    QList<StoredNotice> stored;
     QList<qsizetype> deleted;
-    for (const Result& r : results) {
-        Row& row = m_rows[r.row];
-        if (r.kind == RowChange::Kind::Delete) {
-            stored.append({StoredKind::Delete, row.original});
-            deleted.append(r.row);
-            continue;
-        }
-        for (const auto& [name, v] : r.assigned)
-            if (TField* f = findField(name))
-                row.values[f->index()] = coerce(v, f->dataType());
-        row.original = row.values;
-        row.status = RowStatus::Unmodified;
-        if (r.stores)
-            stored.append(
-                {r.kind == RowChange::Kind::Insert ? StoredKind::Insert : StoredKind::Modify,
-                 row.values});
+    for (const auto& [i, s] : results) {
+        settleRow(m_rows[i], s, stored);
+        if (s.kind == RowChange::Kind::Delete)
+            deleted.append(i);
     }
     for (qsizetype k = deleted.size() - 1; k >= 0; --k)
         m_rows.removeAt(deleted.at(k));

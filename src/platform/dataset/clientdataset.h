@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform::dataset {
@@ -326,6 +327,20 @@ private:
     void startInsert(bool atEnd);
     appserver::RowChange changeOf(const Row& row, const QList<Variant>& values,
                                   appserver::RowChange::Kind kind) const;
+    // What storing one changed row did: its kind of change, whether anything went to the
+    // provider (a modification that changed no value does not) and the values it assigned.
+    struct StoredRow
+    {
+        appserver::RowChange::Kind kind = appserver::RowChange::Kind::Update;
+        bool stores = false;
+        appserver::NamedValues assigned;
+    };
+    using StoredNotice = std::pair<StoredKind, QList<Variant>>;
+    StoredRow storeRow(const Row& row);
+    // The row as stored: with the values the provider assigned, unmodified, its original the
+    // values it now has; what is to be told of it is added to `notices` (a deleted row is left
+    // for the caller to remove).
+    void settleRow(Row& row, const StoredRow& stored, QList<StoredNotice>& notices);
     void doScroll();
     void notifyDataChanged();
     void notifyStateChanged();

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "dberror.h"
+#include "dbmessages.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -99,6 +100,9 @@ Connection::~Connection()
 
 DbError Connection::failure(const NativeFailure& f)
 {
+    // The caller's fault, not the database's: no text and no code to tell it by.
+    if (f.noStatement)
+        return DbError(msg::emptyStatement());
     const QString& reason = f.text;
     const DbError::Kind kind = m_dialect->classify(f.code);
     if (kind == DbError::Kind::LostAccess) {
@@ -196,6 +200,7 @@ void Connection::forgetPreparedStatements()
 {
     m_preparedByAddress.clear();
     m_prepared.clear();
+    m_native->forgetDestroyed();
 }
 
 NativeStatement& Connection::prepared(const QString& text)
@@ -207,10 +212,8 @@ NativeStatement& Connection::prepared(const QString& text)
         // Statement texts built from user choices (query-by-example conditions) vary without
         // end; the cache starts over rather than grow with them.
         constexpr std::size_t MaxPrepared = 256;
-        if (m_prepared.size() >= MaxPrepared) {
-            m_preparedByAddress.clear();
-            m_prepared.clear();
-        }
+        if (m_prepared.size() >= MaxPrepared)
+            forgetPreparedStatements();
         try {
             it = m_prepared.emplace(text, m_native->prepare(text)).first;
         } catch (const NativeFailure& f) {
@@ -265,7 +268,7 @@ Outcome Connection::run(const QString& text, const QList<QVariant>& values, RowC
         m_recorder(text, values, true);
     NativeStatement& st = prepared(text);
     if (st.parameterCount() != values.size())
-        throw DbError(QStringLiteral("Parameter count mismatch"));
+        throw DbError(msg::parameterCount(st.parameterCount(), values.size()));
     ++m_statements;
     Outcome out;
     try {

@@ -42,10 +42,9 @@ void sqliteChr(sqlite3_context* context, int, sqlite3_value** argv)
 
 void registerSqliteFunctions(QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3* h = sqliteHandle(db.driver()->handle());
+    if (!h)
         throw DbError(QStringLiteral("No se pudo obtener el manejador de la base de datos SQLite"));
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
     sqlite3_create_function(h, "getdate", 0, SQLITE_UTF8, nullptr, sqliteGetDate, nullptr, nullptr);
     sqlite3_create_function(h, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteChr,
                             nullptr, nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+
+struct sqlite3;
 
 namespace platform::db {
 
@@ -51,11 +54,13 @@ struct Outcome
     QVariant lastInsertId; // where the engine reports the key it gave an inserted row
 };
 
-// A failure the engine reported: its text (trimmed) and its native code.
+// A failure the engine reported: its text (trimmed) and its native code; or a text that held no
+// statement at all (only blanks or comments), which the engines report without either.
 struct NativeFailure
 {
     QString text;
     QString code;
+    bool noStatement = false;
 };
 
 // A statement prepared once on the session, run again and again with values bound by position.
@@ -79,12 +84,22 @@ public:
     virtual std::unique_ptr<NativeStatement> prepare(const QString& positionalText) = 0;
     // Runs a statement without values, its rows read and dropped. Raises NativeFailure.
     virtual void exec(const QString& text) = 0;
+    // Has the engine forget, at once, the statements of this session destroyed since the last
+    // call, where it holds them apart from their objects. Closing the session forgets them all
+    // without it.
+    virtual void forgetDestroyed() {}
 };
 
 // The sessions on the handles of Qt's drivers (QSqlDriver::handle()); null when the handle is
 // not the engine's.
 std::unique_ptr<NativeSession> sqliteSession(const QVariant& handle);
 std::unique_ptr<NativeSession> postgresSession(const QVariant& handle);
+// The SQLite connection a handle of Qt's driver holds; null when it holds none.
+sqlite3* sqliteHandle(const QVariant& handle);
+
+// A text's positional "?" placeholders as PostgreSQL numbers them ("$1", "$2"…), in UTF-8, with
+// how many there were; quoted literals and names are left alone.
+QByteArray numberedPlaceholders(const QString& positionalText, int& count);
 
 // Whether Qt's drivers bind the value as NULL.
 bool bindsNull(const QVariant& value);

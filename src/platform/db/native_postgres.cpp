@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
+#include <memory>
 #include <vector>
 
 namespace platform::db {
@@ -37,14 +38,18 @@ enum : Oid
     NumericOid = 1700,
 };
 
-// The server's reason with its SQLSTATE after it, as the driver reported failures.
+// The server's reason with its SQLSTATE after it, as the driver reported failures. A text of
+// blanks or comments gives an empty result with neither.
 NativeFailure failureOf(PGconn* h, const PGresult* r)
 {
+    if (r && PQresultStatus(r) == PGRES_EMPTY_QUERY)
+        return {QString(), QString(), true};
     QString text = QString::fromUtf8(PQerrorMessage(h));
     QString code;
     if (r) {
         code = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-        text += QLatin1Char('(') + code + QLatin1Char(')');
+        if (!code.isEmpty())
+            text += QLatin1Char('(') + code + QLatin1Char(')');
     }
     return {text.trimmed(), code};
 }
@@ -60,30 +65,6 @@ struct Clear
     PGresult* r;
     ~Clear() { PQclear(r); }
 };
-
-// Positional "?" placeholders become "$1", "$2"…; quoted literals and names are left alone.
-QByteArray numbered(const QString& text, int& count)
-{
-    QString r;
-    r.reserve(text.size() + 16);
-    count = 0;
-    QChar quote;
-    for (const QChar c : text) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            r += c;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            r += c;
-        } else if (c == QLatin1Char('?')) {
-            r += QLatin1Char('$') + QString::number(++count);
-        } else {
-            r += c;
-        }
-    }
-    return r.toUtf8();
-}
 
 double realOf(const char* v, int size)
 {
@@ -201,19 +182,20 @@ private:
     int m_row = 0;
 };
 
+// The names of the statements destroyed that the server still holds.
+using DestroyedNames = std::vector<QByteArray>;
+
 class PostgresStatement : public NativeStatement
 {
 public:
-    PostgresStatement(PGconn* h, QByteArray name, int parameters)
-        : m_h(h), m_name(std::move(name)), m_parameters(parameters)
+    PostgresStatement(PGconn* h, QByteArray name, int parameters,
+                      std::shared_ptr<DestroyedNames> destroyed)
+        : m_h(h), m_name(std::move(name)), m_parameters(parameters),
+          m_destroyed(std::move(destroyed))
     {}
-    ~PostgresStatement() override
-    {
-        // Where the session still works (outside a failed transaction) the server forgets the
-        // statement; otherwise it goes with the session.
-        if (PQstatus(m_h) == CONNECTION_OK && PQtransactionStatus(m_h) != PQTRANS_INERROR)
-            PQclear(PQexec(m_h, ("DEALLOCATE " + m_name).constData()));
-    }
+    // The server forgets the statement with the others destroyed in one round trip
+    // (forgetDestroyed), or with the session.
+    ~PostgresStatement() override { m_destroyed->push_back(std::move(m_name)); }
     PostgresStatement(const PostgresStatement&) = delete;
     PostgresStatement& operator=(const PostgresStatement&) = delete;
 
@@ -308,6 +290,7 @@ private:
     PGconn* m_h;
     QByteArray m_name;
     int m_parameters;
+    std::shared_ptr<DestroyedNames> m_destroyed;
     QStringList m_columns;
     std::vector<Oid> m_types;
     std::vector<QByteArray> m_texts;
@@ -327,11 +310,11 @@ public:
         static QAtomicInteger<quint64> counter;
         const QByteArray name = "zn_st_" + QByteArray::number(counter.fetchAndAddRelaxed(1) + 1);
         int parameters = 0;
-        const QByteArray sql = numbered(text, parameters);
+        const QByteArray sql = numberedPlaceholders(text, parameters);
         const Clear r{PQprepare(m_h, name.constData(), sql.constData(), 0, nullptr)};
         if (!succeeded(r.r))
             throw failureOf(m_h, r.r);
-        return std::make_unique<PostgresStatement>(m_h, name, parameters);
+        return std::make_unique<PostgresStatement>(m_h, name, parameters, m_destroyed);
     }
 
     void exec(const QString& text) override
@@ -341,11 +324,54 @@ public:
             throw failureOf(m_h, r.r);
     }
 
+    void forgetDestroyed() override
+    {
+        if (m_destroyed->empty())
+            return;
+        // A lost session has forgotten them already; a failed transaction refuses every
+        // statement but its end, so they wait for the next call.
+        if (PQstatus(m_h) != CONNECTION_OK) {
+            m_destroyed->clear();
+            return;
+        }
+        if (PQtransactionStatus(m_h) == PQTRANS_INERROR)
+            return;
+        QByteArray text;
+        for (const QByteArray& name : std::as_const(*m_destroyed))
+            text += "DEALLOCATE " + name + ';';
+        m_destroyed->clear();
+        PQclear(PQexec(m_h, text.constData()));
+    }
+
 private:
     PGconn* m_h;
+    std::shared_ptr<DestroyedNames> m_destroyed = std::make_shared<DestroyedNames>();
 };
 
 } // namespace
+
+QByteArray numberedPlaceholders(const QString& text, int& count)
+{
+    QString r;
+    r.reserve(text.size() + 16);
+    count = 0;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            r += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            r += c;
+        } else if (c == QLatin1Char('?')) {
+            r += QLatin1Char('$') + QString::number(++count);
+        } else {
+            r += c;
+        }
+    }
+    return r.toUtf8();
+}
 
 std::unique_ptr<NativeSession> postgresSession(const QVariant& handle)
 {

@@ -1,10 +1,13 @@
 // Statements on the sqlite3* handle of Qt's driver: prepared once and kept (persistent), values
 // bound by position, each column read by the type the engine stored.
+#include "dbmessages.h"
 #include "native.h"
 
 #include <QByteArray>
 
+#include <cctype>
 #include <sqlite3.h>
+#include <string_view>
 #include <vector>
 
 namespace platform::db {
@@ -196,20 +199,49 @@ public:
     }
 
 private:
+    // The engine prepares the first statement of a text only: a text with more after it is
+    // refused rather than run in part.
     std::unique_ptr<NativeStatement> prepareWith(const QString& text, unsigned flags)
     {
         const QByteArray utf8 = text.toUtf8();
         sqlite3_stmt* s = nullptr;
+        const char* tail = nullptr;
         const int rc = sqlite3_prepare_v3(m_h, utf8.constData(), static_cast<int>(utf8.size()),
-                                          flags, &s, nullptr);
+                                          flags, &s, &tail);
         if (rc != SQLITE_OK) {
             const NativeFailure f = failureOf(m_h, rc);
             sqlite3_finalize(s);
             throw f;
         }
         if (!s) // only blanks or comments
-            throw NativeFailure{QStringLiteral("No query"), QString()};
+            throw NativeFailure{QString(), QString(), true};
+        if (!onlyBlanks(tail, utf8.constData() + utf8.size())) {
+            sqlite3_finalize(s);
+            throw NativeFailure{msg::severalStatements(), QString()};
+        }
         return std::make_unique<SqliteStatement>(m_h, s);
+    }
+
+    // Whether [from, to) holds nothing but blanks, semicolons and comments.
+    static bool onlyBlanks(const char* from, const char* to)
+    {
+        const std::string_view rest(from, static_cast<std::size_t>(to - from));
+        std::size_t i = 0;
+        while (i < rest.size()) {
+            const char c = rest[i];
+            if (c == ';' || std::isspace(static_cast<unsigned char>(c))) {
+                ++i;
+            } else if (rest.substr(i, 2) == "--") {
+                const std::size_t end = rest.find('\n', i);
+                i = end == std::string_view::npos ? rest.size() : end + 1;
+            } else if (rest.substr(i, 2) == "/*") {
+                const std::size_t end = rest.find("*/", i + 2);
+                i = end == std::string_view::npos ? rest.size() : end + 2;
+            } else {
+                return false;
+            }
+        }
+        return true;
     }
 
     sqlite3* m_h;
@@ -217,11 +249,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<NativeSession> sqliteSession(const QVariant& handle)
+sqlite3* sqliteHandle(const QVariant& handle)
 {
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+std::unique_ptr<NativeSession> sqliteSession(const QVariant& handle)
+{
+    sqlite3* h = sqliteHandle(handle);
     if (!h)
         return nullptr;
     return std::make_unique<SqliteSession>(h);

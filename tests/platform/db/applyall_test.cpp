@@ -1,4 +1,5 @@
 #include "clientdataset.h"
+#include "dberror.h"
 #include "dbfixture.h"
 #include "exceptions.h"
 #include "sqlappserver.h"
@@ -113,6 +114,55 @@ TEST_P(ApplyAll, InsideTheCallersTransactionAFailureUndoesOnlyTheChanges)
     server->commitTransaction();
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("1 Empresa 1"), QStringLiteral("3 Tres")}));
     EXPECT_EQ(ds.changeCount(), 4);
+}
+
+// A store that the engine answers by ending the whole transaction (SQLite's RAISE(ROLLBACK), as
+// after a full disk): the failure told is the store's own, not that of undoing it again.
+TEST_P(ApplyAll, AFailureThatEndedTheTransactionIsTheOneTold)
+{
+    auto& db = server->connection();
+    if (isPostgres()) {
+        db.exec(QStringLiteral("CREATE FUNCTION zn_rechazo() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN IF NEW.nom_empr = 'Dos' THEN RAISE EXCEPTION "
+                               "'rechazado'; END IF; RETURN NEW; END $$"));
+        db.exec(QStringLiteral("CREATE TRIGGER zn_rechazo BEFORE UPDATE ON gn_empre FOR EACH ROW "
+                               "EXECUTE FUNCTION zn_rechazo()"));
+    } else {
+        db.exec(QStringLiteral("CREATE TRIGGER zn_rechazo BEFORE UPDATE ON gn_empre WHEN "
+                               "NEW.nom_empr = 'Dos' BEGIN SELECT RAISE(ROLLBACK, 'rechazado'); "
+                               "END"));
+    }
+    change();
+    try {
+        ds.applyUpdatesAll();
+        ADD_FAILURE() << "stored";
+    } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("rechazado"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(server->inTransaction());
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1 Empresa 1"), QStringLiteral("2 Empresa 2"),
+                                     QStringLiteral("3 Empresa 3")}));
+    EXPECT_EQ(ds.changeCount(), 4);
+    EXPECT_EQ(told, 0);
+}
+
+// The changes' savepoint goes with them when they fail inside the caller's transaction: none is
+// left on the caller's stack. (Releasing it again is tried within a savepoint of the test's own,
+// as a failure ends PostgreSQL's transaction otherwise.)
+TEST_P(ApplyAll, AFailureInsideTheCallersTransactionLeavesNoSavepoint)
+{
+    change();
+    server->beginTransaction();
+    exec({QStringLiteral("DELETE FROM GN_EMPRE WHERE COD_EMPR = 2")});
+    EXPECT_THROW(ds.applyUpdatesAll(), platform::Exception);
+    ASSERT_TRUE(server->inTransaction());
+    server->savepoint(QStringLiteral("prueba"));
+    EXPECT_THROW(server->releaseSavepoint(QStringLiteral("apply_updates_all")),
+                 platform::db::DbError);
+    server->rollbackToSavepoint(QStringLiteral("prueba"));
+    server->commitTransaction();
+    EXPECT_EQ(stored(),
+              (QStringList{QStringLiteral("1 Empresa 1"), QStringLiteral("3 Empresa 3")}));
 }
 
 ZN_INSTANTIATE_ENGINES(ApplyAll);

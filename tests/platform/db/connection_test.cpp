@@ -1,6 +1,7 @@
 #include "clock.h"
 #include "dberror.h"
 #include "dbfixture.h"
+#include "dbmessages.h"
 #include "sqlappserver.h"
 #include "sqlquery.h"
 #include "testsupport.h"
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using platform::TDateTime;
@@ -331,6 +333,45 @@ TEST_P(ConnectionTest, ValuesReachTheServerAsParametersOfAPreparedStatement)
     EXPECT_EQ(held.rows.first().at(1).toString(), QStringLiteral("{text}"));
 }
 
+// The statements the connection forgets, the server forgets too: all at once when asked, the
+// oldest when the connection holds too many, and those forgotten inside a failed transaction
+// once it is over.
+TEST_P(ConnectionTest, TheServerForgetsTheStatementsTheConnectionForgets)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite holds its statements in the process";
+    const auto held = [&] {
+        return connection
+            ->run(QStringLiteral("select count(*) from pg_prepared_statements where "
+                                 "starts_with(name, 'zn_st_')"),
+                  {})
+            .rows.value(0)
+            .value(0)
+            .toLongLong();
+    };
+    const auto runDistinct = [&](int from, int count) {
+        for (int k = from; k < from + count; ++k)
+            connection->run(QStringLiteral("select cast(? as integer) + %1").arg(k), {1});
+    };
+    runDistinct(0, 5);
+    EXPECT_GE(held(), 6);
+    connection->forgetPreparedStatements();
+    EXPECT_EQ(held(), 1);
+
+    runDistinct(0, 300);
+    EXPECT_LE(held(), 256);
+
+    connection->forgetPreparedStatements();
+    runDistinct(0, 3);
+    connection->begin();
+    EXPECT_THROW(connection->run(QStringLiteral("select * from zn_no_existe"), {}),
+                 platform::db::DbError);
+    connection->forgetPreparedStatements();
+    connection->rollback();
+    connection->forgetPreparedStatements();
+    EXPECT_EQ(held(), 1);
+}
+
 // A COMMIT can fail on its own (a deferred constraint here; a full disk or a busy database on
 // SQLite): the transaction is then over on both engines, its rows gone, and the connection and
 // every other session write again.
@@ -401,6 +442,102 @@ TEST_P(ConnectionTest, AStatementsOwnFaultIsNotALostDatabase)
         }
     }
     EXPECT_EQ(connection->lostAccessCount(), 0);
+}
+
+// A text with no statement in it, however it reaches the database, is the caller's fault told in
+// Spanish: never a lost database, and the connection goes on working.
+TEST_P(ConnectionTest, ATextOfOnlyBlanksOrCommentsIsRefusedAsEmpty)
+{
+    const QStringList texts = {
+        QString(),
+        QStringLiteral(" \n\t "),
+        QStringLiteral("-- nada"),
+        QStringLiteral("/* nada */"),
+        QStringLiteral("  -- nada\n  /* tampoco */  "),
+    };
+    const std::function<void(const QString&)> ways[] = {
+        [&](const QString& sql) { connection->run(sql, {}); },
+        [&](const QString& sql) { connection->exec(sql); },
+        [&](const QString& sql) { runCommand(*connection, {sql}); },
+    };
+    for (const QString& sql : texts) {
+        for (std::size_t way = 0; way < std::size(ways); ++way) {
+            SCOPED_TRACE(sql.toStdString() + " way " + std::to_string(way));
+            try {
+                ways[way](sql);
+                ADD_FAILURE() << "ran";
+            } catch (const platform::db::DbError& e) {
+                EXPECT_EQ(e.message(), platform::db::msg::emptyStatement());
+                EXPECT_FALSE(e.lostAccess());
+            }
+        }
+    }
+    EXPECT_EQ(connection->lostAccessCount(), 0);
+    EXPECT_EQ(connection->run(QStringLiteral("select 1"), {}).rows.size(), 1);
+}
+
+// A text of two statements runs neither of them; what follows the one statement may be blanks,
+// semicolons and comments.
+TEST_P(ConnectionTest, ATextOfSeveralStatementsRunsNone)
+{
+    connection->exec(QStringLiteral("CREATE TABLE zn_v (id INTEGER PRIMARY KEY)"));
+    const QStringList several = {
+        QStringLiteral("INSERT INTO zn_v (id) VALUES (1); INSERT INTO zn_v (id) VALUES (2)"),
+        QStringLiteral("INSERT INTO zn_v (id) VALUES (1);\n-- luego\nDELETE FROM zn_v"),
+    };
+    for (const QString& sql : several) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            connection->run(sql, {});
+            ADD_FAILURE() << "ran";
+        } catch (const platform::db::DbError& e) {
+            EXPECT_FALSE(e.lostAccess()) << e.message().toStdString();
+            if (!isPostgres()) {
+                EXPECT_EQ(e.message(), platform::db::msg::severalStatements());
+            }
+        }
+        // PostgreSQL runs each statement of a text that is not prepared.
+        if (!isPostgres()) {
+            try {
+                connection->exec(sql);
+                ADD_FAILURE() << "ran";
+            } catch (const platform::db::DbError& e) {
+                EXPECT_EQ(e.message(), platform::db::msg::severalStatements());
+            }
+        }
+    }
+    EXPECT_EQ(connection->run(QStringLiteral("SELECT count(*) FROM zn_v"), {})
+                  .rows.value(0)
+                  .value(0)
+                  .toLongLong(),
+              0);
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO zn_v (id) VALUES (3);"),
+          QStringLiteral("INSERT INTO zn_v (id) VALUES (4); -- fin"),
+          QStringLiteral("INSERT INTO zn_v (id) VALUES (5) /* fin */ ;\n ;")}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_NO_THROW(connection->run(sql, {}));
+    }
+    connection->exec(QStringLiteral("INSERT INTO zn_v (id) VALUES (6); /* fin */"));
+    EXPECT_EQ(connection->run(QStringLiteral("SELECT count(*) FROM zn_v"), {})
+                  .rows.value(0)
+                  .value(0)
+                  .toLongLong(),
+              4);
+    EXPECT_EQ(connection->lostAccessCount(), 0);
+}
+
+// A "?" left in a command's text asks for a value the command does not give.
+TEST_P(ConnectionTest, AStrayPlaceholderIsAMissingValueToldInSpanish)
+{
+    try {
+        runCommand(
+            *connection,
+            {QStringLiteral("delete from gn_empre where cod_empr = :c and nom_empr = ?"), 1});
+        ADD_FAILURE() << "ran";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_EQ(e.message(), platform::db::msg::parameterCount(2, 1));
+    }
 }
 
 TEST_P(ConnectionTest, TwoWritersQueueInsteadOfFailing)
