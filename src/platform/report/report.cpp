@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -350,20 +351,48 @@ private:
         case Expression::Kind::Page:
             return Variant(m_model.pageCount());
         case Expression::Kind::TotalPages:
-            // Filled in once the layout is done, wherever concatenation carried it.
-            return Variant(QString(totalPagesMark));
+            // Filled in once the layout is done, wherever concatenation carried it. Where the
+            // count is computed with or compared, it is not known yet and counts as empty.
+            return m_pageCountAsText ? Variant(QString(totalPagesMark)) : Variant();
         case Expression::Kind::Date:
             return Variant(m_now.datePart());
         case Expression::Kind::Time:
             return Variant(m_now);
         case Expression::Kind::Line:
             return Variant(scope.line);
-        case Expression::Kind::Formula:
-            return e.formula->value(
-                [&](const Expression& inner) { return value(inner, scope); }, m_report.m_fs,
-                [&](const QString& name, const QList<Variant>& args) { return call(name, args); });
+        case Expression::Kind::Formula: {
+            const auto evaluate = [&] {
+                return e.formula->value(
+                    [&](const Expression& inner) { return value(inner, scope); }, m_report.m_fs,
+                    [&](const QString& name, const QList<Variant>& args) {
+                        return call(name, args);
+                    });
+            };
+            if (!m_pageCountAsText)
+                return evaluate();
+            try {
+                return evaluate();
+            } catch (const EVariantTypeCastError&) {
+            } catch (const EConvertError&) {
+            }
+            // The formula computes with a value that did not convert: the page count's mark, or
+            // a value of its own that fails again below and is the one told.
+            m_pageCountAsText = false;
+            const auto restore = qScopeGuard([this] { m_pageCountAsText = true; });
+            return evaluate();
+        }
         }
         return {};
+    }
+
+    // A highlight compares values: the page count, not known yet, counts as empty there.
+    bool highlighted(const ReportObject& o, const Scope& scope)
+    {
+        m_pageCountAsText = false;
+        const auto restore = qScopeGuard([this] { m_pageCountAsText = true; });
+        return condition(o).evaluate(
+            [&](const Expression& e) { return value(e, scope); }, m_report.m_fs,
+            [&](const QString& name, const QList<Variant>& args) { return call(name, args); });
     }
 
     QString formatted(const Variant& v, const ReportObject& o) const
@@ -501,12 +530,7 @@ private:
             item.band = roleOf(band.kind);
             item.color = o.color;
             item.fill = o.fill;
-            if (!o.highlight.isEmpty() &&
-                condition(o).evaluate([&](const Expression& e) { return value(e, scope); },
-                                      m_report.m_fs,
-                                      [&](const QString& name, const QList<Variant>& args) {
-                                          return call(name, args);
-                                      }))
+            if (!o.highlight.isEmpty() && highlighted(o, scope))
                 item.fill = o.highlightFill;
             double height = o.rect.height();
             bool present = true;
@@ -744,6 +768,8 @@ private:
     ReportObject m_title; // the report's title, read as a text object
     PageModel m_model;
     TDateTime m_now;
+    // Whether [TotalPages#] gives its mark, to be filled in once the pages are counted.
+    bool m_pageCountAsText = true;
 
     QList<const Band*> m_titles, m_pageHeaders, m_columnHeaders, m_pageFooters, m_summaries;
     QList<Group> m_groups;

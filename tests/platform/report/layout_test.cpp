@@ -206,6 +206,44 @@ TEST_F(ReportLayout, APageCountInsideAFormulaIsFilledIn)
               QStringList({QStringLiteral("Luis."), QStringLiteral("2 de 2")}));
 }
 
+// The count is known only once the pages are laid out: a formula or a highlight that computes
+// with it or compares it reads it as empty, and the report still prints; a value of the formula's
+// own that does not convert is still the failure told.
+TEST_F(ReportLayout, APageCountComputedWithOrComparedIsEmptyUntilTheLayoutIsDone)
+{
+    ReportObject foot = textObject(QStringLiteral("Foot"), QRectF(0, 0, 100, 5),
+                                   QStringLiteral("[PAGE#] [TotalPages# & ''] [TotalPages# + 0]"));
+    foot.highlight = QStringLiteral("[PAGE#] = [TotalPages#]");
+    foot.highlightFill = QColor(233, 233, 233);
+    Band rows = band(
+        Band::Kind::MasterData, {}, 50, QStringLiteral("Resol"),
+        {textObject(QStringLiteral("Row"), QRectF(0, 0, 100, 5), QStringLiteral("[Resol.TXT]"))});
+    rows.startNewPage = true;
+    ReportTemplate t;
+    t.bands = {rows, band(Band::Kind::PageFooter, {}, 10, {}, {foot})};
+    const auto ds =
+        textDataset(QStringLiteral("Resol"), {QStringLiteral("Ana"), QStringLiteral("Luis")});
+    Report report(t);
+    report.addDataSource(QStringLiteral("Resol"), ds.get());
+    const PageModel model = report.prepare();
+    ASSERT_EQ(model.pageCount(), 2);
+    EXPECT_EQ(textsNamed(model, QStringLiteral("Foot")),
+              QStringList({QStringLiteral("1 2 0"), QStringLiteral("2 2 0")}));
+    for (const Page& page : model.pages)
+        for (const PageItem* item : itemsNamed(page, QStringLiteral("Foot")))
+            EXPECT_FALSE(item->fill.isValid());
+
+    report.reportTemplate().bands[1].objects[0].text = QStringLiteral("[TotalPages# + Resol.TXT]");
+    report.reportTemplate().bands[1].objects[0].highlight.clear();
+    try {
+        report.prepare();
+        ADD_FAILURE() << "a text that is no number was added";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(),
+                  platform::msg::variantCast(QStringLiteral("String"), QStringLiteral("Double")));
+    }
+}
+
 TEST_F(ReportLayout, HighlightFollowsEachBandsOwnLineCounter)
 {
     const QColor grey(233, 233, 233);
