@@ -602,6 +602,7 @@ void TfrmFormaMaestro::conectarSenales()
     alActivar(GenerarReportes1, &TfrmFormaMaestro::GenerarReportes1Click);
 
     alClic(SpBAyuda, &TfrmFormaMaestro::NuevaCombinacionWord);
+    connect(PpFiltro, &QMenu::aboutToShow, this, [this] { ejecutar([this] { PpFiltroPopup(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------

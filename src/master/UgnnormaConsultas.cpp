@@ -50,19 +50,19 @@ void TfrmFormaMaestro::TBtnFiltroClick()
 {
     carpetaConsultas =
         platform::suitepaths::suitePath(QStringLiteral("Consultas/T") + objectName());
-    // Clearing deletes the old items with their connections; the new ones get their handler
-    // once, here, however often the menu opens afterwards.
     PpFiltro->clear();
     for (const QString& archivo : ListarConsultasGuardadas(carpetaConsultas))
         PpFiltro->addAction(comoTitulo(archivo.chopped(4)));
-    PpFiltroPopup();
 }
 
 void TfrmFormaMaestro::PpFiltroPopup()
 {
-    for (QAction* item : PpFiltro->actions())
+    for (QAction* item : PpFiltro->actions()) {
+        // Once per item, however often the menu opens.
+        disconnect(item, &QAction::triggered, this, nullptr);
         connect(item, &QAction::triggered, this,
                 [this, item] { ejecutar([this, item] { MyPopupHandler(item); }); });
+    }
 }
 
 void TfrmFormaMaestro::MyPopupHandler(QAction* item)

@@ -148,4 +148,18 @@ TEST_P(ConsultasFormaMaestro, ARefusedQueryLeavesTheMasterAsItWas)
     }
 }
 
+// The menu may open many times between two listings; a chosen item still runs once.
+TEST_P(ConsultasFormaMaestro, AnItemRunsOnceHoweverOftenTheMenuOpened)
+{
+    guardar(u"mala.zqb"_s, "[SQL]\nNOM_CARG=EXPR 1=1\n");
+    abrir();
+    ASSERT_TRUE(form->errorInicio().isEmpty()) << form->errorInicio().toStdString();
+    form->TBtnFiltro->click();
+    for (int i = 0; i < 3; ++i)
+        Q_EMIT form->PpFiltro->aboutToShow();
+    ASSERT_EQ(form->PpFiltro->actions().size(), 1);
+    form->PpFiltro->actions().front()->trigger();
+    EXPECT_EQ(prompts.asked().size(), 1);
+}
+
 ZN_INSTANTIATE_ENGINES(ConsultasFormaMaestro);
