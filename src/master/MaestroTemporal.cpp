@@ -14,13 +14,20 @@ void VaciarTemporal(SClientDataSet& ds)
 
 ConsultaTemporal::ConsultaTemporal(SClientDataSet& ds, const QString& sql,
                                    const QList<std::pair<QString, QString>>& textos)
+    : ConsultaTemporal(ds, sql, [&textos](platform::dataset::TParams& parametros) {
+          for (const auto& [nombre, valor] : textos)
+              parametros.paramByName(nombre).setAsString(valor);
+      })
+{}
+
+ConsultaTemporal::ConsultaTemporal(SClientDataSet& ds, const QString& sql,
+                                   const std::function<void(platform::dataset::TParams&)>& asignar)
     : m_ds(ds)
 {
     try {
         VaciarTemporal(m_ds);
         m_ds.setCommandText(sql);
-        for (const auto& [nombre, valor] : textos)
-            m_ds.paramByName(nombre).setAsString(valor);
+        asignar(m_ds.Params());
         m_ds.open();
     } catch (...) {
         VaciarTemporal(m_ds);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 // The form's scratch datasets (CdsTemporal, QrTemporal): many short statements share one dataset,
@@ -21,6 +22,9 @@ class ConsultaTemporal
 public:
     ConsultaTemporal(platform::dataset::SClientDataSet& ds, const QString& sql,
                      const QList<std::pair<QString, QString>>& textos = {});
+    // The parameters as `asignar` sets them (copied from another dataset, typed values).
+    ConsultaTemporal(platform::dataset::SClientDataSet& ds, const QString& sql,
+                     const std::function<void(platform::dataset::TParams&)>& asignar);
     ~ConsultaTemporal();
     ConsultaTemporal(const ConsultaTemporal&) = delete;
     ConsultaTemporal& operator=(const ConsultaTemporal&) = delete;

@@ -5,6 +5,7 @@
 #include "MaestroExportarArchivo.h"
 #include "MaestroExportarArchivoTextos.h"
 #include "MaestroExportarTextos.h"
+#include "MaestroTemporal.h"
 #include "Ugnnorma.h"
 #include "application.h"
 #include "choosers.h"
@@ -125,15 +126,14 @@ void TfrmFormaMaestro::SumatoriaColumna()
         return;
 
     const QString etiqueta = campo->displayLabel();
-    CdsTemporal->close();
-    CdsTemporal->setCommandText(QString());
-    CdsTemporal->setCommandText(
-        sqlSumatoria(ds->commandText(), HallarAliasTabla(), campo->fieldName()));
-    copiarParametros(ds->Params(), CdsTemporal->Params());
-    CdsTemporal->open();
-    const std::optional<QString> mensaje = mensajeSumatoria(etiqueta, CdsTemporal->field(0).value(),
-                                                            platform::FormatSettings::spanish());
-    CdsTemporal->close();
+    std::optional<QString> mensaje;
+    {
+        const ConsultaTemporal suma(
+            *CdsTemporal, sqlSumatoria(ds->commandText(), HallarAliasTabla(), campo->fieldName()),
+            [ds](platform::dataset::TParams& p) { copiarParametros(ds->Params(), p); });
+        mensaje =
+            mensajeSumatoria(etiqueta, suma->field(0).value(), platform::FormatSettings::spanish());
+    }
     if (mensaje)
         platform::forms::prompts().information(platform::Application::title(), *mensaje);
 }
