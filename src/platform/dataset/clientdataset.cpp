@@ -8,6 +8,7 @@
 #include "tabledef.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace platform::dataset {
 
@@ -90,6 +91,13 @@ QString readOnly(const QString& name)
 {
     return QStringLiteral("%1: no se puede modificar un conjunto de datos de solo lectura")
         .arg(name);
+}
+
+QString transactionUndone(const QString& reason)
+{
+    return QStringLiteral("La base de datos deshizo toda la transacción en curso, no solo estos "
+                          "cambios: %1")
+        .arg(reason);
 }
 
 } // namespace msg
@@ -1252,6 +1260,7 @@ void SClientDataSet::applyUpdatesAll()
     } catch (...) {
         // The failure raised is the first one: where the engine has already undone the whole
         // transaction itself (a full disk on SQLite), undoing it again fails as well.
+        const std::exception_ptr first = std::current_exception();
         try {
             if (own) {
                 server.rollbackTransaction();
@@ -1260,6 +1269,15 @@ void SClientDataSet::applyUpdatesAll()
                 server.releaseSavepoint(mark);
             }
         } catch (...) { // NOLINT(bugprone-empty-catch): the first failure is raised
+        }
+        // The caller's own work went with it: the caller must know, not go on as if only these
+        // changes had been undone.
+        if (!own && !server.inTransaction()) {
+            try {
+                std::rethrow_exception(first);
+            } catch (const std::exception& e) {
+                throw platform::Exception(msg::transactionUndone(platform::messageOf(e)));
+            }
         }
         throw;
     }

@@ -462,6 +462,7 @@ QString packetTooManyFields(int maximum);
 QString packetValuesExceedSize(qsizetype fields, qsizetype rows, qsizetype bytes);
 QString packetFieldAfterRows();
 QString readOnly(const QString& name);
+QString transactionUndone(const QString& reason);
 } // namespace msg
 
 } // namespace platform::dataset

@@ -109,6 +109,10 @@ DbError Connection::failure(const NativeFailure& f)
         ++m_lostAccess;
         m_lostReason = reason;
     }
+    // The engine may have ended the transaction with the failure; this connection must not go
+    // on as if it were open, or later statements would run outside it unnoticed.
+    if (m_inTransaction && !m_native->inTransaction())
+        m_inTransaction = false;
     return DbError(reason, kind);
 }
 

@@ -88,6 +88,9 @@ public:
     // call, where it holds them apart from their objects. Closing the session forgets them all
     // without it.
     virtual void forgetDestroyed() {}
+    // Whether the engine holds a transaction open on the session: after a failure it may have
+    // ended one by itself (SQLite undoes the whole transaction on a full disk or an I/O error).
+    virtual bool inTransaction() const = 0;
 };
 
 // The sessions on the handles of Qt's drivers (QSqlDriver::handle()); null when the handle is

@@ -343,6 +343,13 @@ public:
         PQclear(PQexec(m_h, text.constData()));
     }
 
+    bool inTransaction() const override
+    {
+        // A failed transaction is still open: it waits for its ROLLBACK.
+        const PGTransactionStatusType t = PQtransactionStatus(m_h);
+        return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+    }
+
 private:
     PGconn* m_h;
     std::shared_ptr<DestroyedNames> m_destroyed = std::make_shared<DestroyedNames>();

@@ -198,6 +198,8 @@ public:
         s->execute({}, nullptr);
     }
 
+    bool inTransaction() const override { return sqlite3_get_autocommit(m_h) == 0; }
+
 private:
     // The engine prepares the first statement of a text only: a text with more after it is
     // refused rather than run in part.

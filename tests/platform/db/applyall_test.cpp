@@ -165,6 +165,32 @@ TEST_P(ApplyAll, AFailureInsideTheCallersTransactionLeavesNoSavepoint)
               (QStringList{QStringLiteral("1 Empresa 1"), QStringLiteral("3 Empresa 3")}));
 }
 
+// Inside the caller's transaction, a store the engine answers by ending the whole transaction
+// takes the caller's own work with it: the failure says so, and the connection no longer holds
+// a transaction that is gone, so the caller's next statements are not taken for part of it.
+TEST_P(ApplyAll, AFailureThatEndedTheCallersTransactionSaysSo)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "PostgreSQL keeps a failed transaction open until it is rolled back";
+    server->connection().exec(
+        QStringLiteral("CREATE TRIGGER zn_rechazo BEFORE UPDATE ON gn_empre WHEN NEW.nom_empr = "
+                       "'Dos' BEGIN SELECT RAISE(ROLLBACK, 'rechazado'); END"));
+    change();
+    server->beginTransaction();
+    exec({QStringLiteral("UPDATE GN_EMPRE SET NOM_EMPR = 'Tres' WHERE COD_EMPR = 3")});
+    try {
+        ds.applyUpdatesAll();
+        ADD_FAILURE() << "stored";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(),
+                  platform::dataset::msg::transactionUndone(QStringLiteral("rechazado")));
+    }
+    EXPECT_FALSE(server->inTransaction());
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1 Empresa 1"), QStringLiteral("2 Empresa 2"),
+                                     QStringLiteral("3 Empresa 3")}));
+    EXPECT_EQ(ds.changeCount(), 4);
+}
+
 ZN_INSTANTIATE_ENGINES(ApplyAll);
 
 } // namespace
